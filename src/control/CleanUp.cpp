@@ -1,0 +1,67 @@
+#include "control/CleanUp.h"
+
+#include <cstdio>
+
+#include "control/ErrorTexts.h"
+#include "control/OSSpecific.h"
+#include "text/LineReader.h"
+#include "text/SafeFile.h"
+
+namespace {
+
+const char* const CLEAN_UP_PATTERNS[] = {"err*.txt", "pic*.txt", "see*.txt",
+                                         "und*.bin", "who*.csv", "who*.txt"};
+const char* const NEVER_REMOVED[] = {"see.txt", "tabulate.txt", "true.txt", "who.txt"};
+
+// The clean-up patterns are a fixed literal prefix, "*" and a fixed suffix.
+bool matchesPattern(const std::string& name, const std::string& pattern) {
+  size_t star = pattern.find('*');
+  std::string prefix = pattern.substr(0, star);
+  std::string suffix = pattern.substr(star + 1);
+  return name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+bool removable(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.find_first_of("/\\") != std::string::npos) return false;
+  if (name.find('\0') != std::string::npos) return false;
+  for (const char* kept : NEVER_REMOVED) {
+    if (name == kept) return false;
+  }
+  for (const char* pattern : CLEAN_UP_PATTERNS) {
+    if (matchesPattern(name, pattern)) return true;
+  }
+  return false;
+}
+
+bool removeTemporaryFiles() {
+  std::string text;
+  if (!readTextFile(REMOVE_ERROR_TEXT, text)) return false;
+  LineReader reader(text);
+  std::string_view line;
+  while (reader.next(line, REMOVE_LIST_SIZE)) {
+    std::string name(line);
+    if (removable(name)) os::removeFile(name);
+  }
+  return true;
+}
+
+bool createRemoveErrorText() {
+  std::string text;
+  for (const char* pattern : CLEAN_UP_PATTERNS) {
+    for (const std::string& name : os::listFiles(pattern)) text += name + "\n";
+  }
+  if (SafeFile::write(REMOVE_ERROR_TEXT, text)) return true;
+  createErrorText(errors::REMOVE_LIST_UNWRITABLE);
+  return false;
+}
+
+void createErrorText(const std::string& text) {
+  SafeFile::write(ERROR_TEXT, text + "\n");
+  std::string line = "tavu: " + text + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}

@@ -1,0 +1,54 @@
+#include "control/ManageText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+TEST(ManageText, IntegerFromStringReadsTheLeadingNumber) {
+  static const struct {
+    const char* text;
+    int value;
+  } cases[] = {
+      {"4", 4},           {"7 balls", 7},     {"12abc", 12},      {"  -3", -3},
+      {"\t+5", 5},        {"", 0},            {"abc", 0},         {"-", 0},
+      {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN}, {"000000000000000000000042", 42},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(integerFromString(c.text), c.value);
+  }
+}
+
+TEST(ManageText, OnlyZeroTurnsASwitchOff) {
+  EXPECT_FALSE(switchOf("0"));
+  for (const char* line : {"1", "", "false", "no", "00", " 0", "0 "}) EXPECT_TRUE(switchOf(line)) << line;
+}
+
+TEST(ManageText, DriveDirectoryBaseSplitsAtTheFirstSeparatorFound) {
+  static const struct {
+    const char* path;
+    const char* drive;
+    const char* directory;
+    const char* base;
+    const char* separator;
+  } cases[] = {
+      {"C:\\work\\loto", "C:\\", "work\\", "loto", "\\"},
+      {"/home/u/loto", "/", "home/u/", "loto", "/"},
+      {"/", "/", "", "", "/"},
+      {"C:\\", "C:\\", "", "", "\\"},
+      {"/a//b", "/", "a/", "/b", "/"},  // the byte after a separator is not examined
+      {"/a/b\\c", "/", "a/", "b\\c", "/"},  // only the first separator kind counts
+      {"loto", "", "", "", ""},
+      {"", "", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    NAMES names = driveDirectoryBase(c.path);
+    EXPECT_EQ(names.drive, c.drive);
+    EXPECT_EQ(names.directory, c.directory);
+    EXPECT_EQ(names.base, c.base);
+    EXPECT_EQ(names.separator, c.separator);
+    EXPECT_EQ(names.whole, std::string(*c.separator ? c.path : ""));
+  }
+}

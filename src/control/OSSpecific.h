@@ -1,0 +1,61 @@
+// The one place that talks to the operating system: the current directory, listing and
+// deleting files, reading a whole file, the steps of an atomic file replacement and the
+// local clock. Every other unit works on bytes in memory.
+#ifndef TAVU_CONTROL_OSSPECIFIC_H
+#define TAVU_CONTROL_OSSPECIFIC_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os {
+
+// The process's current directory, at most 1023 bytes; "" when it cannot be queried
+// (the settings path then falls back to the bare name).
+std::string currentDirectory();
+
+// Bare names of the non-directory entries of the current directory that match the wildcard
+// `pattern` ("*" any run, "?" one byte), in ascending byte order.
+std::vector<std::string> listFiles(const std::string& pattern);
+
+// Deletes a file; false when it could not be deleted.
+bool removeFile(const std::string& name);
+
+// True when `name` exists as a regular file that can be opened for reading.
+bool canRead(const std::string& name);
+
+// Reads the whole regular file `name` into `data` with as few reads as possible.
+// False when it cannot be opened, is not a regular file, or a read fails.
+bool readFile(const std::string& name, std::string& data);
+
+// What an atomic replacement may do with `name`.
+enum class Target { Missing, Writable, Refused };
+// Refused when `name` exists but is not a regular file or has no write permission for
+// this process (write bits are checked as well, so a read-only file is refused even to root).
+Target targetState(const std::string& name);
+
+// True when the directory part of `path` (the current directory for a bare name) accepts
+// new files: it has write permission for this process and write bits set.
+bool directoryWritable(const std::string& path);
+
+// Creates a new, empty, private temporary file beside `target` whose name starts with
+// `stem`; returns its descriptor and name, or -1.
+int createTemporaryBeside(const std::string& target, const std::string& stem,
+                          std::string& temporaryName);
+// Writes all of `data`; false on any failure (a full disk, a file-size limit).
+bool writeAll(int descriptor, std::string_view data);
+// Gives the file the mode an ordinary new file would get, or the mode of `modelName` when
+// that file exists.
+void adoptMode(int descriptor, const std::string& modelName);
+bool closeFile(int descriptor);
+bool renameFile(const std::string& from, const std::string& to);
+
+// Makes a write past the file-size limit fail with an error instead of killing the process.
+void ignoreFileSizeSignal();
+
+// Minute (0-59) and second (0-60) of the local clock.
+void localMinuteSecond(int& minute, int& second);
+
+}  // namespace os
+
+#endif

@@ -1,0 +1,38 @@
+// Names for the files the stages write, such as who42-7-5.txt: a prefix, the serial number
+// kept in serial.txt, the minute and second of the local clock, and an extension.
+#ifndef TAVU_CONTROL_TIMENAME_H
+#define TAVU_CONTROL_TIMENAME_H
+
+#include <string>
+
+constexpr const char* SERIAL_TEXT = "serial.txt";
+constexpr const char* WHO_TEXT = "who.txt";
+
+class TimeName {
+ public:
+  TimeName(const char* prefix, const char* extension);
+  TimeName(const std::string& prefix, const char* extension);
+
+  // A new name; with `fresh` a new serial number is drawn first. A name equal to the last
+  // one this object returned draws a new serial number.
+  std::string temporaryName(bool fresh);
+
+  void readSerialNumber();
+  void setSerialNumber();
+  void zeroSerialNumber();
+
+ private:
+  std::string build(int minute, int second) const;
+
+  std::string dash = "-";
+  std::string prefix;
+  std::string stem;
+  std::string extension;
+  std::string lastName;
+};
+
+// The output name of a stage: "who.txt" when the stage writes over it, otherwise a fresh
+// TimeName name with the prefix "who" and `extension`.
+std::string whoOutputName(bool whoText, bool fresh, const char* extension);
+
+#endif

@@ -1,0 +1,243 @@
+#include "post/DateFollowed.h"
+
+#include <cstring>
+
+namespace {
+
+const std::string_view FULL_COLON = "\x81\x46";              // ：
+const std::string_view FULL_SPACE = "\x81\x40";              // 　
+const std::string_view POSTING_DATE = "\x93\x8A\x8D\x65\x93\xFA";  // 投稿日
+const std::string_view WEEKDAYS = "\x93\xFA\x8C\x8E\x89\xCE\x90\x85\x96\xD8\x8B\xE0\x93\x79";  // 日月火水木金土
+const char* const WEEKDAY_NAMES[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const std::string_view ID_MARK = " ID:";
+const std::string_view UNKNOWN_ID = "ID:?";
+const std::string_view CARET_TAIL = "     ^ ";
+constexpr size_t MINIMUM_LENGTH = 8;  // the length of "/05/ 08:"
+
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline int twoDigits(char a, char b) { return (a - '0') * 10 + (b - '0'); }
+
+// Where the pieces of a header lie, as found by one recognition.
+struct HeaderParts {
+  size_t digits = 0;     // n, the length of the post number
+  size_t month = 0;      // p, the month field's position after the post number
+  size_t afterDate = 0;  // the position in the line right after the month field
+  size_t hour = 0;       // the first hour digit, in the line
+  std::string_view name;
+  std::string_view id;  // empty when the line has no " ID:"
+};
+
+// The first position of the one month field "/01/" to "/12/" of `text`; npos when none or
+// when two different month fields occur. One pass over the slashes of the text.
+size_t soleMonthField(std::string_view text) {
+  size_t found = std::string_view::npos;
+  int foundMonth = 0;
+  const char* base = text.data();
+  size_t size = text.size();
+  size_t i = 0;
+  while (i + 3 < size) {
+    const void* slash = std::memchr(base + i, '/', size - 3 - i);
+    if (slash == nullptr) break;
+    i = static_cast<const char*>(slash) - base;
+    if (base[i + 3] == '/' && isDigit(base[i + 1]) && isDigit(base[i + 2])) {
+      int month = twoDigits(base[i + 1], base[i + 2]);
+      if (month >= 1 && month <= 12) {
+        if (found == std::string_view::npos) {
+          found = i;
+          foundMonth = month;
+        } else if (month != foundMonth) {
+          return std::string_view::npos;
+        }
+      }
+    }
+    ++i;
+  }
+  return found;
+}
+
+// The position of the first hour digit of the one hour mark " 00:" to " 23:" or ")00:" to
+// ")23:" in `text`; npos when none or when two different marks occur.
+size_t soleHourMark(std::string_view text) {
+  size_t found = std::string_view::npos;
+  int foundMark = -1;
+  const char* base = text.data();
+  size_t size = text.size();
+  size_t i = 3;
+  while (i < size) {
+    const void* colon = std::memchr(base + i, ':', size - i);
+    if (colon == nullptr) break;
+    i = static_cast<const char*>(colon) - base;
+    char before = base[i - 3];
+    if ((before == ' ' || before == ')') && isDigit(base[i - 2]) && isDigit(base[i - 1])) {
+      int hour = twoDigits(base[i - 2], base[i - 1]);
+      if (hour <= 23) {
+        int mark = (before == ')' ? 24 : 0) + hour;
+        if (foundMark < 0) {
+          found = i - 2;
+          foundMark = mark;
+        } else if (mark != foundMark) {
+          return std::string_view::npos;
+        }
+      }
+    }
+    ++i;
+  }
+  return found;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The header test of both modes. Returns what dateLine() returns; fills `parts` when the
+// line is a header with a post number.
+int recognise(std::string_view line, HeaderParts& parts) {
+  if (line.size() < MINIMUM_LENGTH) return 0;
+  if (line[5] == '^') return 9;
+  if (!isDigit(line[0])) return 0;
+  size_t n = 0;
+  while (n < line.size() && isDigit(line[n])) ++n;
+  if (n > 4) return 0;
+  std::string_view rest = line.substr(n);
+  size_t p = soleMonthField(rest);
+  if (p == std::string_view::npos) return 0;
+  size_t e = p + 4;
+  std::string_view taken;
+  if (startsWith(rest, FULL_COLON)) {
+    taken = rest.substr(2, e - 2);
+  } else if (rest[0] == ' ' && rest.substr(1, 2) == FULL_COLON) {
+    taken = rest.substr(3, e - 3);
+  } else if (rest[0] == ' ' && rest[1] == ':') {
+    taken = rest.substr(2, e - 2);
+  } else {
+    taken = rest.substr(0, e);
+  }
+  size_t lastSpace = taken.rfind(' ');
+  if (lastSpace != std::string_view::npos) taken = taken.substr(0, lastSpace);
+  std::string_view afterDate = rest.substr(e);
+  size_t h = soleHourMark(afterDate);
+  if (h == std::string_view::npos) return 0;
+  size_t idMark = line.find(ID_MARK);
+  if (idMark != std::string_view::npos) {
+    parts.id = line.substr(idMark + 1);
+  } else if (line.find(FULL_COLON) != std::string_view::npos) {
+    parts.id = std::string_view();
+  } else {
+    return 0;
+  }
+  if (n + p < 3) return 0;  // the year would start before byte 1
+  parts.digits = n;
+  parts.month = p;
+  parts.afterDate = n + e;
+  parts.hour = n + e + h;
+  parts.name = taken;
+  return static_cast<int>(n + p - 2);
+}
+
+// Cuts `text` at the last occurrence of `mark`, when there is one.
+void cutAtLast(std::string& text, std::string_view mark) {
+  size_t at = text.rfind(mark);
+  if (at != std::string::npos) text.erase(at);
+}
+
+}  // namespace
+
+std::string Characterizable::padding(std::string& s) {
+  s.append(11, ' ');
+  return s.substr(0, 11);
+}
+
+DateFollowed::DateFollowed(std::string_view line) : DateFollowed(line, false) {}
+
+DateFollowed::DateFollowed(std::string_view text, bool quick) : quick(quick) {
+  line.assign(text);
+}
+
+int DateFollowed::quickDateLine(std::string_view line) {
+  HeaderParts parts;
+  return recognise(line, parts);
+}
+
+int DateFollowed::dateLine() {
+  lineLength = static_cast<int>(line.size());
+  HeaderParts parts;
+  int d = recognise(line, parts);
+  if (d <= 0 || parts.digits == 0) return d;  // no header, or a rebuilt line
+  if (parts.id.empty()) {
+    id = std::string(UNKNOWN_ID);
+  } else {
+    id = std::string(parts.id);
+    if (id.size() <= 10) id = padding(id);
+  }
+  name = std::string(parts.name);
+  if (quick || recognised) return d;
+
+  std::string_view whole(line);
+  std::string_view afterHour = whole.substr(parts.hour);
+  time = std::string(afterHour.substr(0, afterHour.find(' ')));
+  if (time.size() <= 10) time = padding(time);
+
+  size_t year = static_cast<size_t>(d);
+  date = "20" + std::string(whole.substr(year, 8));
+  std::string yearMark = date.substr(0, 5);
+
+  weekday.clear();
+  if (year + 8 < whole.size() && whole[year + 8] == '(') {
+    size_t j = WEEKDAYS.find(whole.substr(year + 9, 2));
+    if (j != std::string_view::npos) {
+      weekday = std::string("(") + WEEKDAY_NAMES[j / 2] + ")";
+    } else {
+      size_t close = whole.find(')', year + 8);
+      if (close != std::string_view::npos) weekday = std::string(whole.substr(year + 8, close - year - 7));
+    }
+  }
+
+  std::string digits = line.substr(0, parts.digits);
+  caretPrefix = digits + std::string(CARET_TAIL.substr(parts.digits));
+  resNumber = digits;
+  anchorNumber = std::string(4 - parts.digits, ' ') + digits;
+
+  cutAtLast(name, yearMark);
+  cutAtLast(name, POSTING_DATE);
+  recognised = true;
+  return d;
+}
+
+std::string DateFollowed::trimmed(const std::string& s) {
+  size_t last = s.find_last_not_of(' ');
+  if (last == std::string::npos) return s;
+  return s.substr(0, last + 1);
+}
+
+std::string DateFollowed::interposed() {
+  if (!recognised) return line;
+  line = resNumber + " " + std::string(FULL_COLON) + name + " " + std::string(FULL_COLON) + date +
+         weekday + " " + time + " " + id;
+  return line;
+}
+
+std::string DateFollowed::common() {
+  if (!recognised) return line;
+  line = "," + date + weekday + " " + time + "," + id + "," + anchorNumber + "," + trimmed(name) + ",";
+  return line;
+}
+
+std::string DateFollowed::name_id() {
+  if (!recognised) return line;
+  line = std::string(FULL_SPACE) + name + " " + id;
+  return line;
+}
+
+std::string DateFollowed::anchor_res_no() {
+  if (!recognised) return line;
+  line = "\n>>" + resNumber + std::string(FULL_SPACE);
+  return line;
+}
+
+std::string DateFollowed::rebuild() {
+  if (!recognised) return line;
+  line = caretPrefix + date + weekday + " " + time + " " + id + " " + name;
+  return line;
+}
+
+std::string DateFollowed::lotoLine() { return std::string(); }

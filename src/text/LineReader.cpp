@@ -1,0 +1,32 @@
+#include "text/LineReader.h"
+
+#include <cstring>
+
+#include "control/OSSpecific.h"
+
+bool LineReader::next(std::string_view& line) {
+  if (position_ >= text_.size()) return false;
+  const char* start = text_.data() + position_;
+  size_t left = text_.size() - position_;
+  const void* end = std::memchr(start, '\n', left);
+  size_t length = end ? static_cast<const char*>(end) - start : left;
+  position_ += end ? length + 1 : length;
+  if (length > 0 && start[length - 1] == '\r') --length;
+  line = std::string_view(start, length);
+  return true;
+}
+
+bool LineReader::next(std::string_view& line, size_t limit) {
+  size_t saved = position_;
+  std::string_view candidate;
+  if (!next(candidate)) return false;
+  if (candidate.size() + 1 > limit) {
+    position_ = saved;
+    tooLong_ = true;
+    return false;
+  }
+  line = candidate;
+  return true;
+}
+
+bool readTextFile(const std::string& name, std::string& text) { return os::readFile(name, text); }

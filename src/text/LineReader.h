@@ -1,0 +1,41 @@
+// Hands out the lines of a text held in memory as views into it, and knows the system's
+// read limits. A line is the bytes up to "\n" (not included) with one trailing "\r"
+// removed, so a text saved with CRLF line ends reads exactly like one with LF. The bytes
+// after the last "\n" form a last line when there are any.
+#ifndef TAVU_TEXT_LINEREADER_H
+#define TAVU_TEXT_LINEREADER_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Read limits, the terminator included: a limited read takes lines of at most limit - 1 bytes.
+constexpr size_t BUFFER_SIZE = 2048;     // settings, lists, line-1 reads of the editing stages
+constexpr size_t TO_BUFFER_SIZE = 384;   // line 1 in the finding stages, rows of drafo.csv
+constexpr size_t REMOVE_LIST_SIZE = 256; // lines of remove_e.txt
+
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+
+  // The next line, of any length. False at the end of the text.
+  bool next(std::string_view& line);
+
+  // The next line when it holds fewer than `limit` bytes. False at the end of the text or
+  // at a longer line; tooLong() tells the two apart. A refused line is not consumed.
+  bool next(std::string_view& line, size_t limit);
+  bool tooLong() const { return tooLong_; }
+
+  // True when every byte has been handed out.
+  bool atEnd() const { return position_ >= text_.size(); }
+
+ private:
+  std::string_view text_;
+  size_t position_ = 0;
+  bool tooLong_ = false;
+};
+
+// Reads the whole file into `text`; false when it cannot be opened or read.
+bool readTextFile(const std::string& name, std::string& text);
+
+#endif

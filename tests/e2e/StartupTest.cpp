@@ -1,0 +1,259 @@
+// Start-up of a run: the data files and manage.txt, the usage texts, exit codes, the
+// clean-up between runs and the safety of every file the program writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "RunTavu.h"
+#include "Sjis.h"
+
+namespace {
+
+const char* const DRAFO_DEFAULT =
+    "&#160;, ,\n&nbsp;, ,\na,A,\nl,L,\np,P,\nq,Q,\n\\,, ,\n., ,\n      , ,\n     , ,\n"
+    "    , ,\n   , ,\n  , ,\n 1 , 01 ,\n 2 , 02 ,\n 3 , 03 ,\n 4 , 04 ,\n 5 , 05 ,\n"
+    " 6 , 06 ,\n 7 , 07 ,\n 8 , 08 ,\n 9 , 09 ,\nALLQP,ALL QP,\n|,/,\n";
+const char* const MANAGE_DEFAULT = "who.txt\nexclude.txt\n4\n1\n0\n1\n5000\n1\n0\n0\n";
+
+std::string shortUsage() {
+  return "tavu Version 1.19 \n\n"
+         "tavu -V               \n"
+         "tavu -VC              \n"
+         "tavu who.txt -1-      \n"
+         "tavu who.txt -3       \n"
+         "tavu who.txt -a       \n"
+         "tavu who.txt -b3      \n"
+         "tavu who.txt -be17    \n"
+         "tavu who.txt -bl15    \n"
+         "tavu who.txt -c3b     \n"
+         "tavu who.txt -c4      \n"
+         "tavu who.txt -c6b     \n"
+         "tavu who.txt -e exclude.txt \n"
+         "tavu who.txt -gr35    \n"
+         "tavu who.txt -m       \n"
+         "tavu who.txt -na34    \n"
+         "tavu who.txt -o       \n"
+         "tavu who.txt -p-      \n"
+         "tavu who.txt -pu28    \n"
+         "tavu who.txt -q       \n"
+         "tavu who.txt -r-      \n"
+         "tavu who.txt -re15    \n"
+         "tavu who.txt -s-      \n"
+         "tavu who.txt -ye23    \n"
+         "tavu who.txt -z19-27  \n";
+}
+
+std::string longUsage() {
+  return "tavu Version 1.19 \n\n"
+         "tavu -V               # version \n"
+         "tavu -VC              # version with comments \n"
+         "tavu who.txt -1-      # Remove Line-1. \n"
+         "tavu who.txt -3       # Unite three lines to form a date Line. \n"
+         "tavu who.txt -a       # Produce CSV files. \n"
+         "tavu who.txt -b3      # Write if they match 3 balls and a bonus ball. \n"
+         "tavu who.txt -be17    # beige ball-17 \n"
+         "tavu who.txt -bl15    # blue ball-15 \n"
+         "tavu who.txt -c3b     # Write if they match 3 balls and a bonus ball. \n"
+         "tavu who.txt -c4      # Read who.txt and write if they match 4 balls. \n"
+         "tavu who.txt -c6b     # Write if they match 6 balls and a bonus ball. \n"
+         "tavu who.txt -e exclude.txt # Every nurupo resu is excluded from who.txt \n"
+         "tavu who.txt -gr35    # green ball-35 \n"
+         "tavu who.txt -m       # Show marking so that thay can match seven balls. \n"
+         "tavu who.txt -na34    # navy blue ball-34 \n"
+         "tavu who.txt -o       # Overwrite who.txt \n"
+         "tavu who.txt -p-      # Do not edit who.txt \n"
+         "tavu who.txt -pu28    # purple ball-28 \n"
+         "tavu who.txt -q       # Quit before finding. \n"
+         "tavu who.txt -r-      # Do not remove temporary files. \n"
+         "tavu who.txt -re15    # red ball-15 \n"
+         "tavu who.txt -s-      # Do not split date lines. \n"
+         "tavu who.txt -ye23    # yellow ball-23 \n"
+         "tavu who.txt -z19-27  # Replace ball-19 with bonus ball-27. \n";
+}
+
+}  // namespace
+
+TEST(Startup, ThreeRunsInAnEmptyDirectory) {
+  ScratchDir dir;
+  RunResult first = dir.run({"-V"});
+  EXPECT_EQ(first.exitCode, 1);
+  EXPECT_EQ(first.out, "");
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"drafo.csv", "exclude.txt", "separate.txt"}));
+  EXPECT_EQ(dir.read("drafo.csv"), DRAFO_DEFAULT);
+  EXPECT_EQ(dir.read("exclude.txt"), sjis("ぬるぽ\n ID:\n"));
+  EXPECT_EQ(dir.read("separate.txt"), "/\n|\n");
+
+  RunResult second = dir.run({"-V"});
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(dir.read("manage.txt"), MANAGE_DEFAULT);
+
+  RunResult third = dir.run({"-V"});
+  EXPECT_EQ(third.exitCode, 1);
+  EXPECT_EQ(third.out, "");
+  EXPECT_EQ(third.err, shortUsage());
+  // Nothing was listed or removed by runs that ended before the work.
+  EXPECT_FALSE(dir.exists("remove_e.txt"));
+}
+
+TEST(Startup, AnExistingDataFileIsNeverRewritten) {
+  ScratchDir dir;
+  dir.write("drafo.csv", "");
+  RunResult first = dir.run({"-V"});
+  EXPECT_EQ(first.exitCode, 1);
+  EXPECT_EQ(dir.read("drafo.csv"), "");
+  EXPECT_EQ(dir.read("separate.txt"), "/\n|\n");
+}
+
+TEST(Startup, LongUsageEndsTheRunBeforeLaterWords) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("who-old.txt", "x");
+  dir.write("remove_e.txt", "who-old.txt\n");
+  RunResult run = dir.run({"who.txt", "-VC", "-m"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, longUsage());
+  EXPECT_TRUE(dir.exists("who-old.txt"));
+  EXPECT_FALSE(dir.exists("serial.txt"));
+}
+
+TEST(Startup, HelpAndVersionAnswerOnStandardOutputBeforeAnyFile) {
+  ScratchDir dir;
+  RunResult help = dir.run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, longUsage());
+  EXPECT_EQ(help.err, "");
+  RunResult version = dir.run({"who.txt", "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "tavu Version 1.19 \n");
+  EXPECT_TRUE(dir.list().empty());
+}
+
+TEST(Startup, QuitWithoutEditingRunsNothingAndListsTheFiles) {
+  ScratchDir dir;
+  dir.prepare();
+  for (const char* name : {"who.txt", "who2-3-4.txt", "who1-1-1.csv", "see5-1-1.txt", "error.txt",
+                           "err-b.txt", "pic.txt", "und1.bin", "whoever.doc", "notes.txt"}) {
+    dir.write(name, "x\n");
+  }
+  RunResult run = dir.run({"who.txt", "-q", "-p-"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  // Pattern by pattern, names in ascending byte order.
+  EXPECT_EQ(dir.read("remove_e.txt"),
+            "err-b.txt\nerror.txt\npic.txt\nsee5-1-1.txt\nund1.bin\nwho1-1-1.csv\n"
+            "who.txt\nwho2-3-4.txt\n");
+}
+
+TEST(Startup, CleanUpDeletesOnlyWhatTheProgramWouldHaveListed) {
+  ScratchDir dir;
+  dir.prepare();
+  ::mkdir(dir.at("sub").c_str(), 0755);
+  for (const char* name : {"who.txt", "see.txt", "who9-1-1.txt", "error.txt", "notes.txt",
+                           "sub/who1-1-1.txt", "serial.txt"}) {
+    dir.write(name, "x\n");
+  }
+  dir.write("remove_e.txt",
+            "who.txt\nsee.txt\nwho9-1-1.txt\r\nerror.txt\nmanage.txt\nnotes.txt\n"
+            "sub/who1-1-1.txt\n../who1-1-1.txt\n.\n..\nserial.txt\ndrafo.csv\n");
+  RunResult run = dir.run({"who.txt", "-q", "-p-"});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* kept : {"who.txt", "see.txt", "manage.txt", "notes.txt", "sub/who1-1-1.txt",
+                           "serial.txt", "drafo.csv"}) {
+    EXPECT_TRUE(dir.exists(kept)) << kept;
+  }
+  EXPECT_FALSE(dir.exists("who9-1-1.txt"));  // listed with a CRLF line end
+  EXPECT_FALSE(dir.exists("error.txt"));
+}
+
+TEST(Startup, NoRemovingKeepsTheListedFilesAndListsThemAgain) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("who9-1-1.txt", "x\n");
+  dir.write("remove_e.txt", "who9-1-1.txt\n");
+  RunResult run = dir.run({"who.txt", "-q", "-p-", "-r-"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(dir.exists("who9-1-1.txt"));
+  EXPECT_EQ(dir.read("remove_e.txt"), "who9-1-1.txt\n");
+}
+
+TEST(Startup, MarkingRunWithoutInputWritesTheErrorFile) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("who5-5-5.txt", "x\n");
+  dir.write("remove_e.txt", "who5-5-5.txt\n");
+  RunResult missing = dir.run({"missing.txt", "-m"});
+  EXPECT_EQ(missing.exitCode, 0);
+  EXPECT_EQ(dir.read("error.txt"), "e6: ifstream in( missing.txt )\n");
+  EXPECT_EQ(missing.err, "tavu: e6: ifstream in( missing.txt )\n");
+  EXPECT_FALSE(dir.exists("who5-5-5.txt"));  // removed before the failure
+  EXPECT_EQ(dir.read("remove_e.txt"), "who5-5-5.txt\n");  // not rewritten
+
+  dir.write("empty.txt", "");
+  RunResult empty = dir.run({"empty.txt", "-m"});
+  EXPECT_EQ(empty.exitCode, 0);
+  EXPECT_EQ(dir.read("error.txt"), "e16: in.getline(buffer, BUFFER_SIZE )\n");
+
+  dir.write("long.txt", std::string(2048, '1') + "\n");
+  dir.run({"long.txt", "-m"});
+  EXPECT_EQ(dir.read("error.txt"), "e16: in.getline(buffer, BUFFER_SIZE )\n");
+
+  ::mkdir(dir.at("folder.txt").c_str(), 0755);
+  RunResult folder = dir.run({"folder.txt", "-m"});
+  EXPECT_EQ(folder.exitCode, 0);
+  EXPECT_FALSE(folder.signalled);
+  EXPECT_EQ(dir.read("error.txt"), "e6: ifstream in( folder.txt )\n");
+}
+
+TEST(Startup, SettingsLinesEndWithCrlfAndStopAtALongLine) {
+  ScratchDir dir;
+  dir.prepare();
+  // The input name of line 1 is read without its carriage return.
+  dir.write("manage.txt", "in.txt\r\nexclude.txt\r\n4\r\n");
+  dir.run({"-m"});
+  EXPECT_EQ(dir.read("error.txt"), "e6: ifstream in( in.txt )\n");
+  // A long first line stops the reading: every line keeps its default.
+  dir.write("manage.txt", std::string(3000, 'x') + "\nin.txt\n");
+  dir.run({"-m"});
+  EXPECT_EQ(dir.read("error.txt"), "e6: ifstream in( who.txt )\n");
+  // Garbage and numbers beyond int neither crash nor stop the run.
+  dir.write("manage.txt", std::string("in\x81.txt\n\xff\xfe\n99999999999999\n\n\n\n-99999999999\n"));
+  RunResult run = dir.run({"-m"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(dir.read("error.txt"), "e6: ifstream in( in\x81.txt )\n");
+}
+
+TEST(Startup, EveryWriteGoesThroughATemporaryThatNeverOutlivesTheRun) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.write(".tavu-Ab12Cd", "left by a killed run");
+  RunResult run = dir.run({"who.txt", "-q", "-p-"});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const std::string& name : dir.list()) EXPECT_EQ(name.rfind(".tavu-", 0), std::string::npos) << name;
+}
+
+TEST(Startup, UnwritableTargetsAreRefused) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("remove_e.txt", "");
+  ::chmod(dir.at("remove_e.txt").c_str(), 0444);
+  RunResult run = dir.run({"who.txt", "-q", "-p-"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(dir.read("remove_e.txt"), "");
+  EXPECT_EQ(dir.read("error.txt"), "ofstream remove_e(REMOVE_ERROR_TEXT)\n");
+  EXPECT_EQ(run.err, "tavu: ofstream remove_e(REMOVE_ERROR_TEXT)\n");
+}
+
+TEST(Startup, ReadOnlyDirectoryEndsWithoutACrash) {
+  ScratchDir dir;
+  ::chmod(dir.path().c_str(), 0555);
+  for (int i = 0; i < 3; ++i) {
+    RunResult run = dir.run({"who.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.signalled);
+  }
+  EXPECT_TRUE(dir.list().empty());
+  ::chmod(dir.path().c_str(), 0755);
+}

@@ -1,0 +1,47 @@
+// End-to-end helpers: a fresh scratch directory, the built tavu run in it, and the files,
+// standard output, standard error and exit code it leaves, for byte-for-byte comparison.
+#ifndef TAVU_TESTS_RUNTAVU_H
+#define TAVU_TESTS_RUNTAVU_H
+
+#include <string>
+#include <vector>
+
+struct RunResult {
+  int exitCode = -1;   // the exit code, or 128 + signal when a signal ended the run
+  bool signalled = false;
+  std::string out;     // standard output
+  std::string err;     // standard error
+};
+
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string at(const std::string& name) const { return path_ + "/" + name; }
+
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  void remove(const std::string& name) const;
+  // Names of the entries in ascending byte order.
+  std::vector<std::string> list() const;
+
+  // Runs tavu here with `words`; the optional limit caps the size of files it may write.
+  RunResult run(const std::vector<std::string>& words, long fileSizeLimit = -1) const;
+
+  // Brings the directory to where a run does its work: the data files and manage.txt made
+  // by the program's own first two runs.
+  void prepare() const;
+
+ private:
+  std::string path_;
+};
+
+// Lines of a text, split at "\n" (a final "\n" ends the last line).
+std::vector<std::string> linesOf(const std::string& text);
+
+#endif
