@@ -77,11 +77,29 @@ bool EditCount::editing(Stage&& stage, const char* label, bool print) {
 }
 
 bool EditCount::editingStages(bool print) {
-  (void)print;  // the editing stages join here in their order
+  (void)print;
+  // Unite split headers ("-3: ").
+
+  // Drop excluded posts ("-e: ").
+
+  // Draft to formal ("-z: ").
+
+  // Combinations ("-c: ").
+
+  // Line separation ("-n: ").
+
   return true;
 }
 
-bool EditCount::findingStage() { return true; }
+bool EditCount::findingStage() {
+  // CSV tables.
+
+  // Bonus matching.
+
+  // Count matching.
+
+  return true;
+}
 
 bool EditCount::editCount() {
   if (preedit && !editingStages(false)) return false;
