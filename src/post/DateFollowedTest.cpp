@@ -112,3 +112,28 @@ TEST(DateFollowed, TrimmedAndPadding) {
   EXPECT_EQ(Characterizable::padding(s), "ID:ab      ");
   EXPECT_EQ(s.size(), 16u);
 }
+
+#include "LiteralHeader.h"
+
+// The one-pass test gives exactly the answer of the literal searches, also on lines built to
+// hit every overlap of month fields and hour marks.
+TEST(DateFollowed, AgreesWithTheLiteralSearches) {
+  const std::string pieces[] = {"1", "12", "2013", " ", "/05/", "/12/", "/5/", "/00/", "/13/",
+                                "08", " 12:", ")08:", " 24:", "12:", "(水)", " ID:", "ID:ab",
+                                "\x81\x46", "\x81", "^", "/", ":", ")", "/05/12/", " 0", "9:"};
+  const size_t count = sizeof pieces / sizeof pieces[0];
+  unsigned state = 12345;
+  int headers = 0;
+  for (int round = 0; round < 200000; ++round) {
+    std::string line;
+    int length = 1 + (round % 9);
+    for (int i = 0; i < length; ++i) {
+      state = state * 1103515245u + 12345u;
+      line += pieces[(state >> 16) % count];
+    }
+    int expected = literalDateLine(line);
+    ASSERT_EQ(DateFollowed::quickDateLine(line), expected) << line;
+    headers += expected > 0;
+  }
+  EXPECT_GT(headers, 1000);  // the generated lines do reach the accepting paths
+}
