@@ -7,9 +7,13 @@
 #include <string>
 #include <string_view>
 
-constexpr int LAST_BALL = 43;   // balls are numbered 1 to 43
+constexpr int LAST_BALL = 43;  // balls are numbered 1 to 43
 constexpr int COLOUR_COUNT = 7;
 constexpr int SET_COUNT = 10;
+
+namespace colour {
+enum Index : int { RED, YELLOW, BEIGE, GREEN, BLUE, NAVY_BLUE, PURPLE };
+}
 
 // The two-digit text of ball 1 to 43 ("01" to "43"); "" for any other number.
 std::string ballText(int ball);

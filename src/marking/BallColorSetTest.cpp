@@ -1,8 +1,8 @@
-#include "marking/BallColorSet.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "marking/BallColorSet.h"
 
 TEST(BallColorSet, EveryBallHasTheColourOfItsRowInEverySet) {
   // The colours of the seven kinds of ball in sets A to J; ball n is of kind (n - 1) mod 7.

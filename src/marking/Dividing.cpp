@@ -26,33 +26,8 @@ void Dividable::keep(std::string& field, char byte, bool digitsOnly) {
   if (!digitsOnly || (byte >= '0' && byte <= '9')) field += byte;
 }
 
-std::string Dividable::scanningRun(const std::string& line, bool digitsOnly) {
-  std::string field;
-  bool leading = true;
-  char delimiterNow = delimiter;
-  char byte;
-  while (current(line, byte)) {
-    if (leading) {
-      if (byte != delimiterNow) {
-        leading = false;
-        if (byte == QUOTE) {
-          delimiterNow = QUOTE;
-        } else {
-          keep(field, byte, digitsOnly);
-        }
-      }
-    } else if (byte != delimiterNow) {
-      keep(field, byte, digitsOnly);
-    } else {
-      ++position;
-      return field;
-    }
-    ++position;
-  }
-  return field;
-}
-
-std::string Dividable::scanningCell(const std::string& line, bool digitsOnly) {
+std::string Dividable::scanningField(const std::string& line, bool digitsOnly,
+                                     bool everySeparator) {
   std::string field;
   bool leading = true;
   char delimiterNow = delimiter;
@@ -61,7 +36,8 @@ std::string Dividable::scanningCell(const std::string& line, bool digitsOnly) {
     if (leading) {
       if (byte == delimiterNow) {
         ++position;
-        return field;
+        if (everySeparator) return field;  // an empty field
+        continue;
       }
       leading = false;
       if (byte == QUOTE) {
@@ -72,7 +48,9 @@ std::string Dividable::scanningCell(const std::string& line, bool digitsOnly) {
     } else if (byte != delimiterNow) {
       keep(field, byte, digitsOnly);
     } else {
-      if (delimiterNow == QUOTE) ++position;  // the separator after the closing quote
+      // The separator after a closing quote goes with it; where separators run together the
+      // next scan skips it as a leading one.
+      if (everySeparator && delimiterNow == QUOTE) ++position;
       ++position;
       return field;
     }
@@ -83,35 +61,43 @@ std::string Dividable::scanningCell(const std::string& line, bool digitsOnly) {
 
 Dividing::Dividing(const std::string& line) : Dividable(' ') {
   setting(line);
-  for (std::string& field : fields) field = scanningRun(line, false);
+  for (std::string& field : fields) field = scanningField(line, false, false);
 }
 
-std::string Dividing::scanningDigits(const std::string& line) { return scanningRun(line, true); }
+std::string Dividing::scanningDigits(const std::string& line) {
+  return scanningField(line, true, false);
+}
 
-std::string Dividing::scanning(const std::string& line) { return scanningRun(line, false); }
+std::string Dividing::scanning(const std::string& line) {
+  return scanningField(line, false, false);
+}
 
 DividingCSV::DividingCSV(const std::string& line, char separator) : Dividable(separator) {
   setting(line);
-  for (std::string& field : fields) field = scanningCell(line, false);
+  for (std::string& field : fields) field = scanningField(line, false, true);
 }
 
 std::string DividingCSV::scanningDigits(const std::string& line) {
-  return scanningCell(line, true);
+  return scanningField(line, true, true);
 }
 
-std::string DividingCSV::scanning(const std::string& line) { return scanningCell(line, false); }
+std::string DividingCSV::scanning(const std::string& line) {
+  return scanningField(line, false, true);
+}
 
 FormingVector::FormingVector(const std::string& line, char separator) : Dividable(separator) {
   setting(line);
   while (position < length) {
-    std::string field = scanningRun(line, false);
+    std::string field = scanningField(line, false, false);
     if (!field.empty()) allFields.push_back(field);
   }
   for (size_t i = 0; i < allFields.size() && i < FIELD_COUNT; ++i) fields[i] = allFields[i];
 }
 
 std::string FormingVector::scanningDigits(const std::string& line) {
-  return scanningRun(line, true);
+  return scanningField(line, true, false);
 }
 
-std::string FormingVector::scanning(const std::string& line) { return scanningRun(line, false); }
+std::string FormingVector::scanning(const std::string& line) {
+  return scanningField(line, false, false);
+}

@@ -37,11 +37,10 @@ class Dividable {
  protected:
   explicit Dividable(char separator) : delimiter(separator) {}
 
-  // One field where runs of separators count as one and leading separators are skipped.
-  std::string scanningRun(const std::string& line, bool digitsOnly);
-  // One field where every separator ends a field; the separator after a closing quote is
-  // passed over with it.
-  std::string scanningCell(const std::string& line, bool digitsOnly);
+  // One field from `position` on. Where `everySeparator` is false, leading separators are
+  // skipped, so runs of them count as one; where it is true, every separator ends a field, so
+  // two in a row hold an empty one, and the separator after a closing quote is passed over.
+  std::string scanningField(const std::string& line, bool digitsOnly, bool everySeparator);
 
   int count = 0;
   size_t position = 0;

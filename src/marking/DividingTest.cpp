@@ -1,10 +1,10 @@
-#include "marking/Dividing.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "marking/Dividing.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ TEST(Dividing, IsDigitLooksAtTheFirstByteOnly) {
 
 TEST(FormingVector, KeepsEveryFieldBeyondTheTwelfth) {
   FormingVector forming("1  2 3 4 5 6 7 8 9 10 11 12 \"13 14\" ");
-  std::vector<std::string> expected = {"1", "2", "3",  "4",  "5",  "6",
-                                       "7", "8", "9", "10", "11", "12", "13 14"};
+  std::vector<std::string> expected = {"1", "2", "3",  "4",  "5",  "6",    "7",
+                                       "8", "9", "10", "11", "12", "13 14"};
   EXPECT_EQ(forming.formed(), expected);
   EXPECT_EQ(forming.a(11), "12");
   EXPECT_EQ(forming.fieldCount(), 12);

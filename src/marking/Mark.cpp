@@ -29,8 +29,8 @@ const std::string WHITE = "\x81\x9B";  // ○
 const std::string GAP = " ";
 const std::string OPEN_PAIR = "(";
 const std::string CLOSE_PAIR = ") ";
-const std::string DRAW_OPENING = "\x91\xE6";            // 第
-const std::string DRAW_CLOSING = "\x89\xF1";            // 回
+const std::string DRAW_OPENING = "\x91\xE6";              // 第
+const std::string DRAW_CLOSING = "\x89\xF1";              // 回
 const std::string SET_WORD = "\x83\x5A\x83\x62\x83\x67";  // セット
 const std::string GRID_HEADER = "\x81\x40 01112131";      // 　 01112131
 const std::string GRID_FOOTER = "\x81\x40 102030";        // 　 102030
@@ -47,8 +47,8 @@ const std::string COLOUR_WORDS[7] = {
 };
 
 // The colour answers come in the order of the English colour names.
-const int ANSWER_ORDER[] = {2 /* beige */, 4 /* blue */,   3 /* green */, 5 /* navy blue */,
-                            6 /* purple */, 0 /* red */, 1 /* yellow */};
+const int ANSWER_ORDER[] = {colour::BEIGE,  colour::BLUE, colour::GREEN, colour::NAVY_BLUE,
+                            colour::PURPLE, colour::RED,  colour::YELLOW};
 
 // The set field "-A" to "-J" names set 0 to 9; any other text counts as set A.
 int setIndexOf(const std::string& field) {

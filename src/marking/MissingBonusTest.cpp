@@ -1,6 +1,6 @@
-#include "marking/MissingBonus.h"
-
 #include <gtest/gtest.h>
+
+#include "marking/MissingBonus.h"
 
 TEST(MissingBonus, ShowsTheMissingBallFirst) {
   static const struct {

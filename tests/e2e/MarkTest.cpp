@@ -34,15 +34,15 @@ const char* const EXAMPLE_SEE =
     "10○○●\n"
     "　 102030\n";
 
-const std::vector<std::string> EXAMPLE_ROWS = {
-    "01●○○○31", "02○●○○32", "03○○●○33", "04○○○○34", "05●○○○35",
-    "06○○○●36", "07○○○○37", "08○○○",     "09○●○",     "10○○●"};
-const std::vector<std::string> FIRST_SEVEN_ROWS = {
-    "01●○○○31", "02●○○○32", "03●○○○33", "04●○○○34", "05●○○○35",
-    "06●○○○36", "07●○○○37", "08○○○",     "09○○○",     "10○○○"};
-const std::vector<std::string> WHITE_ROWS = {
-    "01○○○○31", "02○○○○32", "03○○○○33", "04○○○○34", "05○○○○35",
-    "06○○○○36", "07○○○○37", "08○○○",     "09○○○",     "10○○○"};
+const std::vector<std::string> EXAMPLE_ROWS = {"01●○○○31", "02○●○○32", "03○○●○33", "04○○○○34",
+                                               "05●○○○35", "06○○○●36", "07○○○○37", "08○○○",
+                                               "09○●○",    "10○○●"};
+const std::vector<std::string> FIRST_SEVEN_ROWS = {"01●○○○31", "02●○○○32", "03●○○○33", "04●○○○34",
+                                                   "05●○○○35", "06●○○○36", "07●○○○37", "08○○○",
+                                                   "09○○○",    "10○○○"};
+const std::vector<std::string> WHITE_ROWS = {"01○○○○31", "02○○○○32", "03○○○○33", "04○○○○34",
+                                             "05○○○○35", "06○○○○36", "07○○○○37", "08○○○",
+                                             "09○○○",    "10○○○"};
 
 // The see file from its parts, in Shift-JIS.
 std::string seeFile(const std::string& draw, const std::string& colours, const std::string& set,
@@ -75,8 +75,9 @@ struct MarkRun {
 
 MarkRun markRun(const ScratchDir& dir, const std::string& line1, std::vector<std::string> words) {
   // The marking run reads line 1 alone; the posts below it play no part.
-  dir.write("who.txt",
-            line1 + "\n" + sjis("2 :名無し:2024/01/05(金) 12:00:00.00 ID:abc\n01 02 03 04 05 06 07\n"));
+  dir.write(
+      "who.txt",
+      line1 + "\n" + sjis("2 :名無し:2024/01/05(金) 12:00:00.00 ID:abc\n01 02 03 04 05 06 07\n"));
   words.insert(words.begin(), "who.txt");
   MarkRun run;
   run.result = dir.run(words);
@@ -85,6 +86,18 @@ MarkRun markRun(const ScratchDir& dir, const std::string& line1, std::vector<std
   }
   if (!run.seeName.empty()) run.seeText = dir.read(run.seeName);
   return run;
+}
+
+// A run that accepted line 1: exit code 0, nothing on standard error, a see file named.
+::testing::AssertionResult wroteSeeFile(const MarkRun& run) {
+  if (run.result.exitCode != 0 || run.result.signalled) {
+    return ::testing::AssertionFailure() << "exit code " << run.result.exitCode;
+  }
+  if (!run.result.err.empty()) return ::testing::AssertionFailure() << run.result.err;
+  if (run.seeName.empty()) {
+    return ::testing::AssertionFailure() << "no see file name in: " << run.result.out;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 bool holdsSeeFile(const ScratchDir& dir) {
@@ -99,8 +112,8 @@ bool holdsSeeFile(const ScratchDir& dir) {
 TEST(Mark, WorkedExample) {
   static const struct {
     std::vector<std::string> words;
-    const char* before;  // console lines before the see file's name
-    const char* after;   // and after it
+    const char* before;                             // console lines before the see file's name
+    const char* after;                              // and after it
     std::vector<std::pair<int, std::string>> rows;  // grid rows that differ from the draw's
   } cases[] = {
       {{"-m"}, "", "", {}},
@@ -113,15 +126,13 @@ TEST(Mark, WorkedExample) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words[0]);
     MarkRun run = markRun(dir, EXAMPLE_LINE, c.words);
-    EXPECT_EQ(run.result.exitCode, 0);
-    EXPECT_EQ(run.result.err, "");
-    ASSERT_FALSE(run.seeName.empty()) << run.result.out;
+    ASSERT_TRUE(wroteSeeFile(run));
     EXPECT_EQ(run.result.out, c.before + run.seeName + "\n" + c.after);
-    std::string expected = c.rows.empty() ? sjis(EXAMPLE_SEE)
-                                          : seeFile("19 05 36 12 01 30 23 27 08 ",
-                                                    "紫 紫 ベ 紫 ベ 緑 緑 赤 ベ ", "Cセット",
-                                                    "第123回 01 05 12 19 23 30 36 (08 27) ",
-                                                    exampleRowsWith(c.rows));
+    std::string expected =
+        c.rows.empty()
+            ? sjis(EXAMPLE_SEE)
+            : seeFile("19 05 36 12 01 30 23 27 08 ", "紫 紫 ベ 紫 ベ 緑 緑 赤 ベ ", "Cセット",
+                      "第123回 01 05 12 19 23 30 36 (08 27) ", exampleRowsWith(c.rows));
     EXPECT_EQ(run.seeText, expected) << utf8(run.seeText);
     EXPECT_FALSE(dir.exists("error.txt"));
     // Every run takes a fresh serial number, so no see file is written over another.
@@ -159,9 +170,7 @@ TEST(Mark, ColourWordsAnswerInWhichSetsABallHasThatColour) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words[0]);
     MarkRun run = markRun(dir, EXAMPLE_LINE, c.words);
-    EXPECT_EQ(run.result.exitCode, 0);
-    EXPECT_EQ(run.result.err, "");
-    ASSERT_FALSE(run.seeName.empty()) << run.result.out;
+    ASSERT_TRUE(wroteSeeFile(run));
     EXPECT_EQ(run.result.out, run.seeName + "\n" + c.answers + "\n");
     // Colour words change nothing in the see file.
     EXPECT_EQ(run.seeText, sjis(EXAMPLE_SEE)) << utf8(run.seeText);
@@ -188,15 +197,19 @@ TEST(Mark, SeeFileOfEachDraw) {
       {"01 02 03 04 05 06 07 08 09 -K -2", "赤 黄 ベ 緑 青 紺 紫 赤 黄 ", "Kセット",
        "第2回 01 02 03 04 05 06 07 (08 09) ", FIRST_SEVEN_ROWS},
       // The corners of the sheet: the last row and the right column.
-      {"10 20 30 31 35 36 37 01 02 -B -7", "緑 紫 ベ 緑 赤 黄 ベ 黄 ベ ", "Bセット",
+      {"10 20 30 31 35 36 37 01 02 -B -7",
+       "緑 紫 ベ 緑 赤 黄 ベ 黄 ベ ",
+       "Bセット",
        "第7回 10 20 30 31 35 36 37 (01 02) ",
-       {"01○○○●31", "02○○○○32", "03○○○○33", "04○○○○34", "05○○○●35", "06○○○●36",
-        "07○○○●37", "08○○○", "09○○○", "10●●●"}},
+       {"01○○○●31", "02○○○○32", "03○○○○33", "04○○○○34", "05○○○●35", "06○○○●36", "07○○○●37", "08○○○",
+        "09○○○", "10●●●"}},
       // Balls 38 to 43 have no cell on the sheet; line 5 still lists them.
-      {"38 39 40 41 42 43 01 02 03 -J -9", "赤 紫 紺 青 緑 ベ ベ 黄 赤 ", "Jセット",
+      {"38 39 40 41 42 43 01 02 03 -J -9",
+       "赤 紫 紺 青 緑 ベ ベ 黄 赤 ",
+       "Jセット",
        "第9回 01 38 39 40 41 42 43 (02 03) ",
-       {"01●○○○31", "02○○○○32", "03○○○○33", "04○○○○34", "05○○○○35", "06○○○○36",
-        "07○○○○37", "08○○○", "09○○○", "10○○○"}},
+       {"01●○○○31", "02○○○○32", "03○○○○33", "04○○○○34", "05○○○○35", "06○○○○36", "07○○○○37", "08○○○",
+        "09○○○", "10○○○"}},
       // No ball drawn, texts that name no ball (red), and two equal bonus balls.
       {"00 00 00 00 00 00 00 08 08 -F -5", "赤 赤 赤 赤 赤 赤 赤 紫 紫 ", "Fセット",
        "第5回 (08 08) ", WHITE_ROWS},
@@ -206,10 +219,7 @@ TEST(Mark, SeeFileOfEachDraw) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line1);
     MarkRun run = markRun(dir, c.line1, {"-m"});
-    EXPECT_EQ(run.result.exitCode, 0);
-    EXPECT_FALSE(run.result.signalled);
-    EXPECT_EQ(run.result.err, "");
-    ASSERT_FALSE(run.seeName.empty()) << run.result.out;
+    ASSERT_TRUE(wroteSeeFile(run));
     EXPECT_EQ(run.result.out, run.seeName + "\n");
     std::string draw = std::string(c.line1).substr(0, 27);
     EXPECT_EQ(run.seeText, seeFile(draw, c.colours, c.set, c.announcement, c.rows))
@@ -224,8 +234,8 @@ TEST(Mark, ReplacementChangesOnlyTheGrid) {
     std::vector<std::pair<int, std::string>> rows;
   } cases[] = {
       {"-z07-31", "7-31", {{1, "01●○○●31"}}},
-      {"-z19-40", "19-40", {{9, "09○○○"}}},    // ball 40 has no cell
-      {"-z27-27", "27-27", {}},                 // the missing ball wins
+      {"-z19-40", "19-40", {{9, "09○○○"}}},  // ball 40 has no cell
+      {"-z27-27", "27-27", {}},              // the missing ball wins
       {"-z19-19", "19-19", {{9, "09○○○"}}},
       {"-z12-12", "12-12", {{2, "02○○○○32"}}},
       // Numbers with no ball change no cell; the other number of the pair still counts.
@@ -239,10 +249,7 @@ TEST(Mark, ReplacementChangesOnlyTheGrid) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
     MarkRun run = markRun(dir, EXAMPLE_LINE, {c.word, "-gr35"});
-    EXPECT_EQ(run.result.exitCode, 0);
-    EXPECT_FALSE(run.result.signalled);
-    EXPECT_EQ(run.result.err, "");
-    ASSERT_FALSE(run.seeName.empty()) << run.result.out;
+    ASSERT_TRUE(wroteSeeFile(run));
     EXPECT_EQ(run.result.out, std::string(c.pair) + "\n" + run.seeName + "\nE J / \n");
     EXPECT_EQ(run.seeText,
               seeFile("19 05 36 12 01 30 23 27 08 ", "紫 紫 ベ 紫 ベ 緑 緑 赤 ベ ", "Cセット",
