@@ -4,6 +4,8 @@
 
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
+#include "post/FormDateLine.h"
+#include "post/NewLines.h"
 
 EditCount::EditCount() {
   manageLines = defaultManageLines();
@@ -77,8 +79,10 @@ bool EditCount::editing(Stage&& stage, const char* label, bool print) {
 }
 
 bool EditCount::editingStages(bool print) {
-  (void)print;
   // Unite split headers ("-3: ").
+  if (threeLinesUnited && !editing(FormDateLine(firstLine, serialNumber, whoText), "-3: ", print)) {
+    return false;
+  }
 
   // Drop excluded posts ("-e: ").
 
@@ -87,6 +91,7 @@ bool EditCount::editingStages(bool print) {
   // Combinations ("-c: ").
 
   // Line separation ("-n: ").
+  if (!editing(NewLines(firstLine, serialNumber, whoText), "-n: ", print)) return false;
 
   return true;
 }
