@@ -4,6 +4,8 @@
 
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
+#include "finding/TavuBonus.h"
+#include "finding/TavuMask.h"
 #include "post/FormDateLine.h"
 #include "post/NewLines.h"
 
@@ -78,6 +80,13 @@ bool EditCount::editing(Stage&& stage, const char* label, bool print) {
   return true;
 }
 
+template <class Stage>
+bool EditCount::finding(Stage&& stage) {
+  if (stage.run(fileName)) return true;
+  fail(stage.inquiry());
+  return false;
+}
+
 bool EditCount::editingStages(bool print) {
   // Unite split headers ("-3: ").
   if (threeLinesUnited && !editing(FormDateLine(firstLine, serialNumber, whoText), "-3: ", print)) {
@@ -100,10 +109,10 @@ bool EditCount::findingStage() {
   // CSV tables.
 
   // Bonus matching.
+  if (withBonus) return finding(TavuBonus(balls, noSplitting, serialNumber, whoText));
 
   // Count matching.
-
-  return true;
+  return finding(TavuMask(balls, noSplitting, serialNumber, whoText));
 }
 
 bool EditCount::editCount() {
