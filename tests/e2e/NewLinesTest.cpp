@@ -1,6 +1,8 @@
-// Line separation and the uniting of split headers, run through the chain in pre-editing
-// mode: the files the stages write, byte for byte, and the errors they report.
+// Line separation and the uniting of split headers, run through the chain (mostly in
+// pre-editing mode): the files the stages write, byte for byte, and the errors they report.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "RunTavu.h"
 #include "Sjis.h"
@@ -198,4 +200,19 @@ TEST(FormDateLineRun, ReportsWhatItCannotReadOrWrite) {
     EXPECT_EQ(dir.read("who.txt"), input);
     EXPECT_EQ(run.out, "");
   }
+}
+
+TEST(NewLinesRun, TheSampleThreadShowsAWinnerThatOnlyCuttingReveals) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.shell(std::string("cp ") + TAVU_SOURCE_DIR + "/sample/who.txt who.txt");
+  RunResult run = dir.run({"who.txt"});
+  EXPECT_EQ(run.err, "");
+  std::vector<std::string> names = linesOf(run.out);
+  ASSERT_FALSE(names.empty());
+  // Post 13 holds two picks on one line; the second has four winning numbers.
+  std::vector<std::string> result = linesOf(dir.read(names.back()));
+  EXPECT_NE(std::find(result.begin(), result.end(),
+                      sjis(">>13　05 09 11 13 17 19 23 　名無しさん ID:Mk7jNh8b")),
+            result.end());
 }
