@@ -6,6 +6,8 @@
 #include "control/ErrorTexts.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
+#include "post/FormDateLine.h"
+#include "post/NewLines.h"
 
 EditCount::EditCount() {
   manageLines = defaultManageLines();
@@ -86,8 +88,10 @@ bool EditCount::finding(Stage&& stage) {
 }
 
 bool EditCount::editingStages(bool print) {
-  (void)print;
   // Unite split headers ("-3: ").
+  if (threeLinesUnited && !editing(FormDateLine(firstLine, serialNumber, whoText), "-3: ", print)) {
+    return false;
+  }
 
   // Drop excluded posts ("-e: ").
 
@@ -96,6 +100,7 @@ bool EditCount::editingStages(bool print) {
   // Combinations ("-c: ").
 
   // Line separation ("-n: ").
+  if (!editing(NewLines(firstLine, serialNumber, whoText), "-n: ", print)) return false;
 
   return true;
 }
