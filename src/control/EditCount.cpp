@@ -4,6 +4,7 @@
 
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
+#include "finding/TableCsv.h"
 
 EditCount::EditCount() {
   manageLines = defaultManageLines();
@@ -93,6 +94,12 @@ bool EditCount::editingStages(bool print) {
 
 bool EditCount::findingStage() {
   // CSV tables.
+  if (csv) {
+    TableCsv tables(rowCount, serialNumber, whoText);
+    if (tables.run(fileName)) return true;
+    fail(tables.inquiry());
+    return false;
+  }
 
   // Bonus matching.
 
