@@ -5,6 +5,8 @@
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
 #include "finding/TableCsv.h"
+#include "finding/TavuBonus.h"
+#include "finding/TavuMask.h"
 
 EditCount::EditCount() {
   manageLines = defaultManageLines();
@@ -77,6 +79,13 @@ bool EditCount::editing(Stage&& stage, const char* label, bool print) {
   return true;
 }
 
+template <class Stage>
+bool EditCount::finding(Stage&& stage) {
+  if (stage.run(fileName)) return true;
+  fail(stage.inquiry());
+  return false;
+}
+
 bool EditCount::editingStages(bool print) {
   (void)print;
   // Unite split headers ("-3: ").
@@ -94,18 +103,13 @@ bool EditCount::editingStages(bool print) {
 
 bool EditCount::findingStage() {
   // CSV tables.
-  if (csv) {
-    TableCsv tables(rowCount, serialNumber, whoText);
-    if (tables.run(fileName)) return true;
-    fail(tables.inquiry());
-    return false;
-  }
+  if (csv) return finding(TableCsv(rowCount, serialNumber, whoText));
 
   // Bonus matching.
+  if (withBonus) return finding(TavuBonus(balls, noSplitting, serialNumber, whoText));
 
   // Count matching.
-
-  return true;
+  return finding(TavuMask(balls, noSplitting, serialNumber, whoText));
 }
 
 bool EditCount::editCount() {

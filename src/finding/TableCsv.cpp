@@ -8,6 +8,7 @@
 #include "control/ErrorTexts.h"
 #include "control/TimeName.h"
 #include "finding/DrawReading.h"
+#include "finding/WinnerList.h"
 #include "post/DateFollowed.h"
 #include "text/SafeFile.h"
 
@@ -16,7 +17,6 @@ namespace {
 const FindingMessages CSV_MESSAGES = {errors::E22_CSV_IN, errors::E11_CSV_LINE1,
                                       errors::E10_CSV_LINE1_SHORT};
 const char* const CSV_EXTENSION = ".csv";
-const std::string_view ALL_QP = "ALL QP";
 const char FIELD_SEPARATOR = ',';
 // Ends each record of a post; a pick is digits and blanks, so it never holds one.
 const char RECORD_SEPARATOR = '`';
@@ -97,7 +97,7 @@ std::string TableCsv::sorting() const {
 }
 
 bool TableCsv::allQP(std::string_view line) {
-  if (!allQpSeen && line.find(ALL_QP) != std::string_view::npos) allQpSeen = true;
+  if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
   return allQpSeen;
 }
 
