@@ -53,15 +53,23 @@ void expectNoError(const ScratchDir& dir, const RunResult& r) {
 }  // namespace
 
 TEST(TableCsvRun, WritesTheRowsAndTheSortedTableAndPrintsBothNames) {
-  ScratchDir dir;
-  dir.prepare();
-  dir.write("who.txt", thread());
-  RunResult r = dir.run({"who.txt", "-a", "-p-"});
-  expectNoError(dir, r);
-  std::vector<std::string> names = tableNames(r);
-  EXPECT_EQ(dir.read(names[0]), ROW_1 + ROW_2 + ROW_3 + ROW_4);
-  EXPECT_EQ(dir.read(names[1]), ROW_2 + ROW_4 + ROW_3 + ROW_1);
-  EXPECT_EQ(dir.read("who.txt"), thread());
+  // Either word asks for the tables, and they win over bonus matching.
+  for (const char* word : {"-a", "--csv"}) {
+    for (bool withBonus : {false, true}) {
+      SCOPED_TRACE(std::string(word) + (withBonus ? " -c6b" : ""));
+      ScratchDir dir;
+      dir.prepare();
+      dir.write("who.txt", thread());
+      std::vector<std::string> words = {"who.txt", word, "-p-"};
+      if (withBonus) words.push_back("-c6b");
+      RunResult r = dir.run(words);
+      expectNoError(dir, r);
+      std::vector<std::string> names = tableNames(r);
+      EXPECT_EQ(dir.read(names[0]), ROW_1 + ROW_2 + ROW_3 + ROW_4);
+      EXPECT_EQ(dir.read(names[1]), ROW_2 + ROW_4 + ROW_3 + ROW_1);
+      EXPECT_EQ(dir.read("who.txt"), thread());
+    }
+  }
 }
 
 TEST(TableCsvRun, RowLimitFromManageText) {
