@@ -46,6 +46,7 @@ TEST(TableCsv, OneRowPerPickWithAWinningNumberAfterTheFirstHeader) {
                        "03-07-12-19-01-02-04",    // rewritten from its digit runs
                        "03 07 12 19 25 31  ",     // 19 bytes: too short to be examined
                        "07,12,19",
+                       std::string(3000, 'x'),    // a long comment line ends nothing
                        BOB,
                        "03 07 01 02 04 06 08 ",
                        "ALL QP",                  // marks every row of its post
