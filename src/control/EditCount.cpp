@@ -4,6 +4,7 @@
 
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
+#include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
 #include "post/FormDateLine.h"
@@ -107,6 +108,7 @@ bool EditCount::editingStages(bool print) {
 
 bool EditCount::findingStage() {
   // CSV tables.
+  if (csv) return finding(TableCsv(rowCount, serialNumber, whoText));
 
   // Bonus matching.
   if (withBonus) return finding(TavuBonus(balls, noSplitting, serialNumber, whoText));
