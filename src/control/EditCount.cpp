@@ -4,8 +4,11 @@
 
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
+#include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
+#include "post/FormDateLine.h"
+#include "post/NewLines.h"
 
 EditCount::EditCount() {
   manageLines = defaultManageLines();
@@ -86,8 +89,10 @@ bool EditCount::finding(Stage&& stage) {
 }
 
 bool EditCount::editingStages(bool print) {
-  (void)print;
   // Unite split headers ("-3: ").
+  if (threeLinesUnited && !editing(FormDateLine(firstLine, serialNumber, whoText), "-3: ", print)) {
+    return false;
+  }
 
   // Drop excluded posts ("-e: ").
 
@@ -96,12 +101,14 @@ bool EditCount::editingStages(bool print) {
   // Combinations ("-c: ").
 
   // Line separation ("-n: ").
+  if (!editing(NewLines(firstLine, serialNumber, whoText), "-n: ", print)) return false;
 
   return true;
 }
 
 bool EditCount::findingStage() {
   // CSV tables.
+  if (csv) return finding(TableCsv(rowCount, serialNumber, whoText));
 
   // Bonus matching.
   if (withBonus) return finding(TavuBonus(balls, noSplitting, serialNumber, whoText));
