@@ -1,0 +1,158 @@
+// Micro-benchmarks of the hot paths, each on the lines of a generated thread: the header test,
+// the pick cutters, the winning-number count, the rewritten pick, and the sort of the CSV
+// table, whose growth with the number of rows is fitted to n log n.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ThreadMaker.h"
+#include "finding/TableCsv.h"
+#include "post/DateFollowed.h"
+#include "post/lotoLine.h"
+#include "text/DigitRuns.h"
+#include "text/LineReader.h"
+
+namespace {
+
+constexpr long long THREAD_BYTES = 4000000;
+
+struct Lines {
+  std::string text;
+  std::string_view line1;
+  std::vector<std::string_view> all;      // every line after line 1
+  std::vector<std::string_view> headers;  // the post headers among them
+  std::vector<std::string_view> body;     // the other lines of 20 bytes or more
+  size_t bytes(const std::vector<std::string_view>& lines) const {
+    size_t n = 0;
+    for (std::string_view l : lines) n += l.size() + 1;
+    return n;
+  }
+};
+
+const Lines& thread() {
+  static const Lines lines = [] {
+    Lines l;
+    l.text = makeThread(ThreadShape::Thread, 589, THREAD_BYTES);
+    LineReader reader(l.text);
+    reader.next(l.line1);
+    std::string_view line;
+    while (reader.next(line)) {
+      l.all.push_back(line);
+      if (DateFollowed::quickDateLine(line) > 0) {
+        l.headers.push_back(line);
+      } else if (line.size() >= 20) {
+        l.body.push_back(line);
+      }
+    }
+    return l;
+  }();
+  return lines;
+}
+
+void BM_QuickDateLine(benchmark::State& state) {
+  const Lines& t = thread();
+  for (auto _ : state) {
+    int headers = 0;
+    for (std::string_view line : t.all) headers += DateFollowed::quickDateLine(line) > 0;
+    benchmark::DoNotOptimize(headers);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.all)));
+}
+BENCHMARK(BM_QuickDateLine);
+
+// What the finding stages build from each header: the CSV fields, or the anchor and the name.
+void BM_HeaderFields(benchmark::State& state) {
+  const Lines& t = thread();
+  for (auto _ : state) {
+    size_t n = 0;
+    for (std::string_view line : t.headers) {
+      DateFollowed header(line);
+      header.dateLine();
+      n += header.common().size();
+    }
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * t.headers.size()));
+}
+BENCHMARK(BM_HeaderFields);
+
+template <class Cutter, class... Args>
+size_t cutAll(const std::vector<std::string_view>& lines, Args... args) {
+  size_t pieces = 0;
+  for (std::string_view line : lines) {
+    Cutter cutter(line, args...);
+    while (!cutter.nextPiece().empty()) ++pieces;
+  }
+  return pieces;
+}
+
+void BM_Gaps(benchmark::State& state) {
+  const Lines& t = thread();
+  for (auto _ : state) benchmark::DoNotOptimize(cutAll<Gaps>(t.body, 7, false));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
+}
+BENCHMARK(BM_Gaps);
+
+void BM_MultiLoto(benchmark::State& state) {
+  const Lines& t = thread();
+  std::vector<std::string_view> joined;
+  for (std::string_view line : t.body) {
+    if (line.find('/') != std::string_view::npos) joined.push_back(line);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(cutAll<MultiLoto>(joined, std::string_view("/"), false));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(joined)));
+}
+BENCHMARK(BM_MultiLoto);
+
+void BM_CountBalls(benchmark::State& state) {
+  const Lines& t = thread();
+  WinningNumbers draw(t.line1);
+  for (auto _ : state) {
+    int total = 0;
+    for (std::string_view line : t.body) total += draw.countBalls(line);
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
+}
+BENCHMARK(BM_CountBalls);
+
+void BM_Assembling(benchmark::State& state) {
+  const Lines& t = thread();
+  DigitRuns runs;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    for (std::string_view line : t.body) {
+      runs.dividing(line);
+      runs.appendAssembled(out);
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
+}
+BENCHMARK(BM_Assembling);
+
+// Both CSV tables of a thread of plain picks with state.range(0) lines, every row sorted.
+void BM_CsvTables(benchmark::State& state) {
+  long long lines = state.range(0);
+  std::string text = makeThread(ThreadShape::Rows, 589, lines * 22);
+  LineReader first(text);
+  std::string_view line1;
+  first.next(line1);
+  WinningNumbers draw(line1);
+  for (auto _ : state) {
+    LineReader reader(text);
+    reader.next(line1);
+    TableCsv tables(static_cast<int>(lines) * 2, true, true);
+    tables.tabling(reader, draw);
+    benchmark::DoNotOptimize(tables.sorting().size());
+  }
+  state.SetComplexityN(lines);
+}
+BENCHMARK(BM_CsvTables)->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# Measures tavu beside the floor (cat) and the awk script a user would write instead, on a
+# generated thread, interleaving the commands round by round: the machine's speed drifts, so
+# only ratios taken in one run mean anything. Prints median seconds, MB/s, the ratios to the
+# floor and to the peer, and the peak resident set as a multiple of the input size.
+#
+#   bench/bench.sh [--build DIR] [--mb N] [--rounds N] [--seed N] [--work DIR]
+#                  [--compare NAME=TAVU]... [--linear]
+#
+# --build    a build directory configured with -DTAVU_BENCH=ON (default: build-bench, made and
+#            brought up to date by this script)
+# --compare  another tavu binary measured in the same rounds (say, a build of an older
+#            commit); the files each mode writes are compared with this build's
+# --linear   the linear-cost runs instead: 10 MB against 100 MB, one line of 100 MB, one post
+#            of a million lines, and 100,000 against 1,000,000 CSV rows sorted
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+build="$source_dir/build-bench"
+mb=50
+rounds=5
+seed=589
+work=""
+linear=0
+compare=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    --mb) mb=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --work) work=$2; shift 2 ;;
+    --compare) compare+=("$2"); shift 2 ;;
+    --linear) linear=1; shift ;;
+    *) echo "bench.sh: unknown word $1" >&2; exit 2 ;;
+  esac
+done
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVU_BENCH=ON -DTAVU_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" -j2 --target tavu tavu-thread tavu-measure >/dev/null
+build=$(cd "$build" && pwd)
+tavu="$build/tavu"
+maker="$build/bench/tavu-thread"
+measure="$build/bench/tavu-measure"
+command -v mawk >/dev/null || { echo "bench.sh: mawk is needed for the peer" >&2; exit 1; }
+
+if [ -z "$work" ]; then
+  work=$(mktemp -d /tmp/tavu-bench-XXXXXX)
+  trap 'rm -rf "$work"' EXIT
+fi
+mkdir -p "$work"
+
+# The peer: line 1's first seven digit runs, then every later line of 20 bytes or more that is
+# no post header and holds exactly four of them.
+cat >"$work/peer.awk" <<'EOF'
+NR == 1 {
+  rest = $0
+  while (n < 7 && match(rest, /[0-9]+/)) {
+    ball[++n] = substr(rest, RSTART, RLENGTH)
+    rest = substr(rest, RSTART + RLENGTH)
+  }
+  next
+}
+length($0) >= 20 && !($0 ~ /\/(0[1-9]|1[0-2])\// && $0 ~ /[ )]([01][0-9]|2[0-3]):/) {
+  count = 0
+  for (i = 1; i <= 7; i++) if (index($0, ball[i])) count++
+  if (count == 4) print
+}
+EOF
+
+# A scratch directory where tavu has made its data files and manage.txt; `rows` sets the CSV
+# row limit (manage.txt line 7).
+prepare() {
+  local dir=$1 binary=$2 rows=${3:-}
+  mkdir -p "$dir"
+  (cd "$dir" && "$binary" >/dev/null 2>&1 || true; "$binary" >/dev/null 2>&1 || true)
+  if [ -n "$rows" ]; then sed -i "7s/.*/$rows/" "$dir/manage.txt"; fi
+}
+
+# Deletes what a run wrote, so that every run starts alike.
+sweep() { (cd "$1" && rm -f who*.txt who*.csv cmb*.txt serial.txt remove_e.txt error.txt); }
+
+# One measured command; appends "seconds kilobytes" to the named result file.
+#   run RESULT DIR OUTPUT -- COMMAND...
+run() {
+  local result=$1 dir=$2 output=$3
+  shift 4
+  "$measure" -C "$dir" -o "$output" -e "$work/stderr" -- "$@" >>"$result" ||
+    { echo "bench.sh: failed: $*" >&2; cat "$work/stderr" >&2; exit 1; }
+  if [ -s "$work/stderr" ]; then
+    echo "bench.sh: $* said:" >&2
+    cat "$work/stderr" >&2
+    exit 1
+  fi
+}
+
+# The written files of a run in the order their serial numbers give, as one digest.
+digest() {
+  (cd "$1" && shopt -s nullglob && for name in who*.txt who*.csv; do echo "$name"; done |
+    sed 's/^who\([0-9]*\)-.*/\1 &/' | sort -n |
+    while read -r _ name; do md5sum <"$name"; done | md5sum | cut -c1-12)
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+peak() { sort -n | tail -n 1; }
+
+# Rows of the table: a label, and the command as words with THREAD, DIR and OUT in it.
+labels=()
+commands=()
+kinds=()  # floor, peer or tavu NAME
+add() { labels+=("$1"); kinds+=("$2"); commands+=("$3"); }
+
+declare -A binaries=([this]="$tavu")
+variant_names=(this)
+for pair in "${compare[@]}"; do
+  name=${pair%%=*}
+  binaries[$name]=$(cd "$(dirname "${pair#*=}")" && pwd)/$(basename "${pair#*=}")
+  variant_names+=("$name")
+done
+
+# Every row is measured once per round, in this order, and its medians reported.
+measure_rows() {
+  local bytes=$1
+  local r i
+  rm -f "$work"/result.*
+  for ((r = 1; r <= rounds; r++)); do
+    for i in "${!labels[@]}"; do
+      local kind=${kinds[$i]} words=${commands[$i]}
+      local dir="$work/dir.$i"
+      case "$kind" in
+        floor) run "$work/result.$i" "$work" "$work/out" -- cat "$thread" ;;
+        peer) run "$work/result.$i" "$work" "$work/out" -- env LC_ALL=C mawk -f "$work/peer.awk" "$thread" ;;
+        *)
+          sweep "$dir"
+          # shellcheck disable=SC2086
+          run "$work/result.$i" "$dir" "$work/out" -- ${binaries[$kind]} "$thread" $words
+          if [ "$r" -eq 1 ]; then digest "$dir" >"$work/digest.$i"; fi
+          sweep "$dir"
+          ;;
+      esac
+    done
+  done
+  local floor peer
+  floor=$(cut -d' ' -f1 "$work/result.0" | median)
+  peer=$(cut -d' ' -f1 "$work/result.1" | median)
+  printf '%-30s %9s %9s %9s %9s %9s\n' command seconds MB/s "x floor" "x peer" "RSS/input"
+  for i in "${!labels[@]}"; do
+    local seconds kb
+    seconds=$(cut -d' ' -f1 "$work/result.$i" | median)
+    kb=$(cut -d' ' -f2 "$work/result.$i" | peak)
+    awk -v l="${labels[$i]}" -v s="$seconds" -v f="$floor" -v p="$peer" -v k="$kb" -v b="$bytes" \
+      'BEGIN { printf "%-30s %9.3f %9.1f %9.2f %9.2f %9.2f\n", l, s, b / 1e6 / s, s / f, p / s, k * 1024 / b }'
+  done
+  echo "x floor: time over the floor's time; x peer: the peer's time over this time (above 1:"
+  echo "faster than the peer); RSS/input: peak resident set over the input size, worst round."
+}
+
+# Compares the files each mode wrote with every build against this build's.
+compare_digests() {
+  local i j
+  for i in "${!labels[@]}"; do
+    [ "${kinds[$i]}" = this ] || continue
+    for j in "${!labels[@]}"; do
+      [ "${commands[$j]}" = "${commands[$i]}" ] && [ "$j" != "$i" ] || continue
+      if cmp -s "$work/digest.$i" "$work/digest.$j"; then
+        echo "same files: ${labels[$i]} and ${labels[$j]}"
+      else
+        echo "DIFFERENT FILES: ${labels[$i]} and ${labels[$j]}"
+      fi
+    done
+  done
+}
+
+modes=("-p- -r-" "-r-" "-a -r-" "-c6b -r-")
+if [ "$linear" -eq 0 ]; then
+  thread="$work/thread.txt"
+  "$maker" --seed "$seed" $((mb * 1000000)) >"$thread"
+  bytes=$(stat -c %s "$thread")
+  add "cat (floor)" floor ""
+  add "mawk (peer)" peer ""
+  for mode in "${modes[@]}"; do
+    for name in "${variant_names[@]}"; do
+      i=${#labels[@]}
+      label="tavu $mode"
+      [ "$name" = this ] || label="$name: tavu $mode"
+      add "$label" "$name" "$mode"
+      prepare "$work/dir.$i" "${binaries[$name]}"
+    done
+  done
+  echo "thread: $bytes bytes (tavu-thread --seed $seed $((mb * 1000000))), $rounds rounds, medians"
+  measure_rows "$bytes"
+  if [ ${#compare[@]} -gt 0 ]; then compare_digests; fi
+  exit 0
+fi
+
+# The linear-cost runs: each shape measured by itself, its rows interleaved round by round.
+linear_case() {
+  local title=$1 shape=$2 size=$3 rows=$4
+  shift 4
+  thread="$work/$shape-$size.txt"
+  "$maker" --shape "$shape" --seed "$seed" "$size" >"$thread"
+  local bytes
+  bytes=$(stat -c %s "$thread")
+  labels=()
+  kinds=()
+  commands=()
+  add "cat (floor)" floor ""
+  add "mawk (peer)" peer ""
+  local mode i
+  for mode in "$@"; do
+    i=${#labels[@]}
+    add "tavu $mode" this "$mode"
+    prepare "$work/dir.$i" "$tavu" "$rows"
+  done
+  echo
+  echo "$title: $bytes bytes (tavu-thread --shape $shape --seed $seed $size), $rounds rounds"
+  measure_rows "$bytes"
+  rm -f "$thread"
+}
+linear_case "thread of 10 MB" thread 10000000 "" "-p- -r-" "-r-" "-a -r-"
+linear_case "thread of 100 MB" thread 100000000 "" "-p- -r-" "-r-" "-a -r-"
+linear_case "one body line of 100 MB" line 100000000 "" "-p- -r-" "-r-" "-a -r-"
+linear_case "one post of a million lines" post 26000000 "" "-p- -r-" "-r-" "-a -r-"
+linear_case "100,000 CSV rows, all sorted" rows 2200000 10000000 "-a -p- -r-"
+linear_case "1,000,000 CSV rows, all sorted" rows 22000000 10000000 "-a -p- -r-"
