@@ -28,6 +28,16 @@ bool canRead(const std::string& name);
 // False when it cannot be opened, is not a regular file, or a read fails.
 bool readFile(const std::string& name, std::string& data);
 
+// Maps the whole regular file `name` read-only into memory, so that its bytes are read where the
+// system already holds them instead of being copied into fresh memory. Mapped: the bytes are at
+// `data` (null for an empty file), `size` long, until unmapFile(data, size). Unreadable: the
+// file cannot be opened or is no regular file. Unmappable: the system refused the mapping; the
+// caller reads the file instead. Should the file be cut short while it is mapped, the bytes
+// past its new end read as zeros rather than ending the program with a signal.
+enum class Mapping { Mapped, Unmappable, Unreadable };
+Mapping mapFile(const std::string& name, const char*& data, size_t& size);
+void unmapFile(const char* data, size_t size);
+
 // What an atomic replacement may do with `name`.
 enum class Target { Missing, Writable, Refused };
 // Refused when `name` exists but is not a regular file or has no write permission for

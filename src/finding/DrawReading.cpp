@@ -4,11 +4,11 @@
 
 bool DrawReading::read(const std::string& inFile, const FindingMessages& messages,
                        std::string& error) {
-  if (!readTextFile(inFile, text_)) {
+  if (!file.read(inFile)) {
     error = messages.cannotOpen + inFile + errors::CLOSE_BRACKET;
     return false;
   }
-  lines_ = std::make_unique<LineReader>(text_);
+  lines_ = std::make_unique<LineReader>(file.text());
   std::string_view line1;
   if (!lines_->next(line1, TO_BUFFER_SIZE)) {
     error = messages.line1Read;

@@ -25,13 +25,13 @@ class DrawReading {
   // Reads `inFile` and its line 1. False with the stage's message in `error` on a failure.
   bool read(const std::string& inFile, const FindingMessages& messages, std::string& error);
 
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return file.text(); }
   // The lines after line 1; the working text has no length limit.
   LineReader& lines() { return *lines_; }
   const WinningNumbers& draw() const { return *draw_; }
 
  private:
-  std::string text_;
+  TextFile file;
   std::unique_ptr<LineReader> lines_;
   std::unique_ptr<WinningNumbers> draw_;
 };

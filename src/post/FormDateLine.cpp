@@ -21,12 +21,15 @@ bool FormDateLine::fail(std::string text) {
 }
 
 bool FormDateLine::altering(const std::string& input) {
-  std::string text;
-  if (!readTextFile(input, text)) {
+  TextFile file;
+  if (!file.read(input)) {
     return fail(errors::E27_FORM_IN + input + errors::CLOSE_BRACKET);
   }
-  if (!forming(text)) return false;
+  LineReader reader(file.text());
+  if (!takingLine1(reader, file.text().size())) return false;
   outputName = whoOutputName(whoText, serialNumber, ".txt");
+  buffer.writingTo(outputName);
+  formingPosts(reader);
   if (!buffer.openSaveClose(outputName)) {
     return fail(errors::E13_FORM_SAVE + outputName + errors::CLOSE_BRACKET);
   }
@@ -66,19 +69,30 @@ bool FormDateLine::unitedHeader(std::string& header) const {
 
 bool FormDateLine::forming(std::string_view text) {
   LineReader reader(text);
+  if (!takingLine1(reader, text.size())) return false;
+  formingPosts(reader);
+  return true;
+}
+
+bool FormDateLine::takingLine1(LineReader& reader, size_t textSize) {
   std::string_view line;
   if (!reader.next(line, BUFFER_SIZE)) {
     return fail(std::string(errors::E28_FORM_LINE1) + errors::CLOSE_BRACKET);
   }
   // Two one-space lines come in from the ring for every united header and two at the start.
-  buffer.reserve(text.size() + text.size() / 16 + 64);
+  buffer.reserve(textSize + textSize / 16 + 64);
   if (firstLine) {
     buffer.add(line);
     buffer.listing();
     buffer.clear("");
   }
+  return true;
+}
+
+void FormDateLine::formingPosts(LineReader& reader) {
   produceRingBuffer(3);
   std::string header;
+  std::string_view line;
   while (reader.next(line)) {
     pushing(line);
     if (unitedHeader(header)) {
@@ -92,5 +106,4 @@ bool FormDateLine::forming(std::string_view text) {
   buffer.add(ring[1]);
   buffer.add(ring[2]);
   buffer.listing();
-  return true;
 }

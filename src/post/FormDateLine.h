@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/LineReader.h"
 #include "text/PostBuffer.h"
 
 class FormDateLine {
@@ -32,6 +33,12 @@ class FormDateLine {
   std::string_view formed() const { return buffer.finished(); }
 
  private:
+  // Reads line 1 from `reader` and puts it first in the output when it is kept. False, with
+  // inquiry(), when it cannot be read.
+  bool takingLine1(LineReader& reader, size_t textSize);
+  // Unites the split headers of the lines after line 1.
+  void formingPosts(LineReader& reader);
+
   // The last three lines read, oldest first. Every line leaves the ring two lines after it
   // came in, unless it became part of a header.
   using Ring = std::array<std::string_view, 3>;

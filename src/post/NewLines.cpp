@@ -33,13 +33,15 @@ bool NewLines::fail(std::string text) {
 }
 
 bool NewLines::altering(const std::string& input) {
-  std::string text;
-  if (!readTextFile(input, text)) {
+  TextFile file;
+  if (!file.read(input)) {
     return fail(errors::E29_NEWLINES_IN + input + errors::CLOSE_BRACKET);
   }
+  std::string_view text = file.text();
   if (!drawOnLine1(text)) return false;
   if (!readingToProduceArray()) return false;
   outputName = whoOutputName(whoText, serialNumber, ".txt");
+  buffer.writingTo(outputName);
   cutting(text);
   if (!buffer.openSaveClose(outputName)) {
     return fail(errors::E12_NEWLINES_SAVE + outputName + errors::CLOSE_BRACKET);

@@ -30,3 +30,29 @@ bool LineReader::next(std::string_view& line, size_t limit) {
 }
 
 bool readTextFile(const std::string& name, std::string& text) { return os::readFile(name, text); }
+
+TextFile::~TextFile() { release(); }
+
+void TextFile::release() {
+  os::unmapFile(mapped, mappedSize);
+  mapped = nullptr;
+  mappedSize = 0;
+  copy.clear();
+  text_ = std::string_view();
+}
+
+bool TextFile::read(const std::string& name) {
+  release();
+  switch (os::mapFile(name, mapped, mappedSize)) {
+    case os::Mapping::Mapped:
+      text_ = std::string_view(mapped, mappedSize);
+      return true;
+    case os::Mapping::Unmappable:
+      if (!os::readFile(name, copy)) return false;
+      text_ = copy;
+      return true;
+    case os::Mapping::Unreadable:
+      break;
+  }
+  return false;
+}

@@ -38,4 +38,28 @@ class LineReader {
 // Reads the whole file into `text`; false when it cannot be opened or read.
 bool readTextFile(const std::string& name, std::string& text);
 
+// A working text read whole from its file. The file is mapped into memory rather than copied,
+// so a text of any size costs neither a copy nor fresh memory; a file that cannot be mapped is
+// read into a string instead. The bytes live as long as the object.
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Reads the file `name`, giving up what was read before; false when it cannot be opened or
+  // read.
+  bool read(const std::string& name);
+  std::string_view text() const { return text_; }
+
+ private:
+  void release();
+
+  std::string_view text_;
+  const char* mapped = nullptr;
+  size_t mappedSize = 0;
+  std::string copy;
+};
+
 #endif

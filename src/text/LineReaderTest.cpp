@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
+
+#include "RunTavu.h"
 
 namespace {
 std::vector<std::string> allLines(const std::string& text) {
@@ -50,4 +54,31 @@ TEST(LineReader, CarriageReturnDoesNotCountAgainstTheLimit) {
   std::string_view line;
   ASSERT_TRUE(reader.next(line, TO_BUFFER_SIZE));
   EXPECT_EQ(line, line383);
+}
+
+TEST(TextFile, HoldsTheFileBytesExactly) {
+  ScratchDir dir;
+  const std::string bytes = std::string("03 07\r\n\0\x81\x46\n", 10) + std::string(70000, 'x');
+  dir.write("thread.txt", bytes);
+  dir.write("empty.txt", "");
+  TextFile file;
+  ASSERT_TRUE(file.read(dir.at("thread.txt")));
+  EXPECT_EQ(file.text(), bytes);
+  ASSERT_TRUE(file.read(dir.at("empty.txt")));  // a second read gives up the first
+  EXPECT_EQ(file.text(), "");
+  EXPECT_FALSE(file.read(dir.at("missing.txt")));
+  EXPECT_FALSE(file.read(dir.path()));  // a directory is no text
+}
+
+TEST(TextFile, AFileCutShortWhileHeldReadsAsZerosPastItsNewEnd) {
+  ScratchDir dir;
+  dir.write("thread.txt", std::string(3 * 65536, 'x'));
+  TextFile file;
+  ASSERT_TRUE(file.read(dir.at("thread.txt")));
+  // Another program cuts the file short while this one still reads it.
+  std::filesystem::resize_file(dir.at("thread.txt"), 10);
+  std::string_view text = file.text();
+  ASSERT_EQ(text.size(), 3u * 65536);
+  EXPECT_EQ(text.substr(0, 10), std::string(10, 'x'));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\0'), static_cast<long>(text.size() - 10));
 }

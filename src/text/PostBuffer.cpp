@@ -1,39 +1,81 @@
 #include "text/PostBuffer.h"
 
-#include "text/SafeFile.h"
+namespace {
+// The output is sent to its file in pieces of about this size.
+constexpr size_t SENDING_SIZE = size_t(1) << 20;
 
-void PostBuffer::reserve(size_t bytes) {
-  resultText.reserve(bytes);
-  postText.reserve(4096);
+std::string_view withoutLeadingBreaks(std::string_view text) {
+  size_t start = text.find_first_not_of('\n');
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+}  // namespace
+
+PostBuffer::PostBuffer() : text("\n") {}  // the first post: an empty header, no body yet
+
+void PostBuffer::reserve(size_t bytes) { text.reserve(bytes); }
+
+void PostBuffer::reopen() {
+  // Only when a listed post takes more lines or is listed again: its header and body are
+  // what listing() appends next.
+  size_t start = text.size();
+  text.append(text, postStart, bodyEnd - postStart);
+  postStart = start;
+  listed = false;
 }
 
 void PostBuffer::add(std::string_view line) {
-  postText.append(line);
-  postText.push_back('\n');
+  if (listed) reopen();
+  text.append(line);
+  text.push_back('\n');
 }
 
 void PostBuffer::clear(std::string_view header) {
-  postText.clear();
-  headerLine.assign(header);
+  text.resize(listedEnd);
+  if (sendingToFile && listedEnd >= SENDING_SIZE) sending();
+  postStart = text.size();
+  text.append(header);
+  text.push_back('\n');
+  listed = false;
 }
 
 void PostBuffer::listing() {
-  resultText.append(headerLine);
-  resultText.push_back('\n');
-  resultText.append(postText);
+  if (listed) reopen();
+  listedEnd = bodyEnd = text.size();
+  listed = true;
 }
 
 void PostBuffer::listing(std::string_view tail) {
   listing();
-  resultText.append(tail);
+  text.append(tail);
+  listedEnd = text.size();
+}
+
+void PostBuffer::writingTo(const std::string& name) {
+  writerName = name;
+  sendingToFile = true;
+  writer.open(name);
+}
+
+void PostBuffer::sending() {
+  std::string_view piece(text.data(), listedEnd);
+  if (atFileStart) {
+    piece = withoutLeadingBreaks(piece);
+    atFileStart = piece.empty();
+  }
+  writer.append(piece);
+  // What follows the listed output, an unlisted post, moves to the front.
+  text.erase(0, listedEnd);
+  listedEnd = postStart = bodyEnd = 0;
+  listed = false;
 }
 
 std::string_view PostBuffer::finished() const {
-  size_t start = resultText.find_first_not_of('\n');
-  if (start == std::string::npos) return std::string_view();
-  return std::string_view(resultText).substr(start);
+  std::string_view listedText(text.data(), listedEnd);
+  return atFileStart ? withoutLeadingBreaks(listedText) : listedText;
 }
 
-bool PostBuffer::openSaveClose(const std::string& name) const {
-  return SafeFile::write(name, finished());
+bool PostBuffer::openSaveClose(const std::string& name) {
+  if (!sendingToFile || name != writerName) return SafeFile::write(name, finished());
+  sending();
+  return writer.commit();
 }

@@ -1,14 +1,20 @@
 // The output of an editing stage, assembled post by post: body lines are added to the current
 // post, clear() starts the next post (dropping the current one unless it was listed), and
-// listing() appends the current post's header and body to the output.
+// listing() appends the current post's header and body to the output. The output is kept in
+// memory, or, once writingTo() names its file, written there as it grows, so that a large
+// output needs no more memory than its largest post.
 #ifndef TAVU_TEXT_POSTBUFFER_H
 #define TAVU_TEXT_POSTBUFFER_H
 
 #include <string>
 #include <string_view>
 
+#include "text/SafeFile.h"
+
 class PostBuffer {
  public:
+  PostBuffer();
+
   // Reserves room for an output of about `bytes` bytes.
   void reserve(size_t bytes);
 
@@ -21,18 +27,37 @@ class PostBuffer {
   // The same, followed by `tail`.
   void listing(std::string_view tail);
 
-  // The output assembled so far.
-  const std::string& text() const { return resultText; }
-  // The output without the line breaks at its very start.
+  // Sends the output to the file `name` from now on, as it grows; openSaveClose(name) ends the
+  // file. A file that cannot be written makes openSaveClose fail, as it would without this.
+  void writingTo(const std::string& name);
+
+  // The output without the line breaks at its very start; what writingTo() sent to the file
+  // is no longer in it.
   std::string_view finished() const;
 
-  // Writes finished() to `name` (safely); false when the file cannot be written.
-  bool openSaveClose(const std::string& name) const;
+  // Writes finished() to `name` (safely), or ends the file that writingTo(name) began; false
+  // when the file cannot be written.
+  bool openSaveClose(const std::string& name);
 
  private:
-  std::string headerLine;
-  std::string postText;
-  std::string resultText;
+  // Puts a copy of the listed post after the output, to take more lines or be listed again.
+  void reopen();
+  // Writes the listed output to the file, when writingTo() named one.
+  void sending();
+
+  // The output not yet sent, then the current post (its header, "\n" and its body) whether
+  // or not it is listed yet: a line is copied once, not into the post and again into the
+  // output. Bytes up to listedEnd are listed; an unlisted post is cut off by clear().
+  std::string text;
+  size_t listedEnd = 0;
+  size_t postStart = 0;  // where the current post's header starts in text
+  size_t bodyEnd = 0;    // where the listed post's body ends, before any tail
+  bool listed = false;
+
+  SafeFileWriter writer;
+  std::string writerName;
+  bool sendingToFile = false;
+  bool atFileStart = true;  // nothing but line breaks has been sent, and those are dropped
 };
 
 #endif

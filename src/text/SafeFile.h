@@ -20,4 +20,32 @@ class SafeFile {
   static const char* const TEMPORARY_STEM;
 };
 
+// The same replacement for data that comes in pieces, so that a large file need not be held
+// whole in memory: open() checks the target and creates the temporary, append() writes to it,
+// commit() renames it over the target. The target is untouched until commit() succeeds; a
+// writer given up uncommitted (or failed) removes its temporary.
+class SafeFileWriter {
+ public:
+  SafeFileWriter() = default;
+  ~SafeFileWriter();
+  SafeFileWriter(SafeFileWriter&& other) noexcept;
+  SafeFileWriter& operator=(SafeFileWriter&& other) noexcept;
+
+  // False, with nothing created, when the target is refused as by SafeFile::write.
+  bool open(const std::string& name);
+  // False once any write has failed; later pieces are then dropped.
+  bool append(std::string_view data);
+  // Renames the temporary over the target. False, with the temporary removed and the target
+  // untouched, when open() or any write failed or the file cannot be closed or renamed.
+  bool commit();
+
+ private:
+  void abandon();
+
+  std::string target;
+  std::string temporary;
+  int descriptor = -1;
+  bool failed = true;  // nothing open
+};
+
 #endif

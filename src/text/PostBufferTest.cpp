@@ -1,0 +1,86 @@
+#include "text/PostBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "RunTavu.h"
+
+TEST(PostBuffer, ListsPostsAndDropsTheUnlistedOnes) {
+  PostBuffer buffer;
+  buffer.add("D");  // line 1, in the post with the empty header
+  buffer.listing();
+  buffer.clear("");
+  buffer.add("before");
+  buffer.listing("\n");
+  buffer.clear("A");
+  buffer.add("a1");
+  buffer.clear("B");  // A was never listed: it goes
+  buffer.add("b1");
+  buffer.add("");
+  buffer.listing();
+  buffer.clear("C");  // nor is C, the last post
+  buffer.add("c1");
+  EXPECT_EQ(buffer.finished(), "D\n\nbefore\n\nB\nb1\n\n");
+}
+
+TEST(PostBuffer, ALeadingEmptyHeaderIsDroppedFromTheOutput) {
+  PostBuffer buffer;
+  buffer.listing();  // the empty first post: only a line break
+  buffer.clear("H");
+  buffer.add("h1");
+  buffer.listing();
+  EXPECT_EQ(buffer.finished(), "H\nh1\n");
+}
+
+TEST(PostBuffer, APostListedAgainIsAppendedAgainWithItsNewLines) {
+  PostBuffer buffer;
+  buffer.clear("H");
+  buffer.add("a");
+  buffer.listing("-\n");
+  buffer.add("b");  // the post keeps its lines after a listing
+  buffer.listing();
+  buffer.add("c");  // added after the last listing and never listed
+  buffer.clear("K");
+  buffer.listing();
+  EXPECT_EQ(buffer.finished(), "H\na\n-\nH\na\nb\nK\n");
+}
+
+namespace {
+// Many posts, a long one and an unlisted one among them, as a stage would assemble them.
+void assemble(PostBuffer& buffer) {
+  for (int post = 0; post < 40000; ++post) {
+    buffer.clear(post % 7 == 0 ? "" : "header " + std::to_string(post));
+    int lines = post == 20000 ? 200000 : post % 5;
+    for (int i = 0; i < lines; ++i) buffer.add("03 07 12 19 25 31 36 " + std::to_string(i));
+    if (post % 11 != 3) buffer.listing(post % 2 ? "\n" : "");
+  }
+}
+}  // namespace
+
+TEST(PostBuffer, WritingAsItGrowsGivesTheBytesOfTheOutputInMemory) {
+  PostBuffer inMemory;
+  assemble(inMemory);
+  const std::string expected(inMemory.finished());
+  ASSERT_GT(expected.size(), size_t(4) << 20);  // sent in several pieces
+
+  ScratchDir dir;
+  PostBuffer sent;
+  sent.writingTo(dir.at("who.txt"));
+  assemble(sent);
+  ASSERT_TRUE(sent.openSaveClose(dir.at("who.txt")));
+  EXPECT_TRUE(dir.read("who.txt") == expected);
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
+}
+
+TEST(PostBuffer, AnOutputThatCannotBeWrittenFailsAtTheEnd) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.at("who.txt"));
+  PostBuffer buffer;
+  buffer.writingTo(dir.at("who.txt"));
+  assemble(buffer);
+  EXPECT_FALSE(buffer.openSaveClose(dir.at("who.txt")));
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
+}

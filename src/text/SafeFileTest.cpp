@@ -1,0 +1,53 @@
+#include "text/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "RunTavu.h"
+
+TEST(SafeFileWriter, PiecesReplaceTheTargetOnlyAtCommit) {
+  ScratchDir dir;
+  dir.write("who.txt", "old\n");
+  SafeFileWriter writer;
+  ASSERT_TRUE(writer.open(dir.at("who.txt")));
+  EXPECT_TRUE(writer.append("03 07 "));
+  EXPECT_TRUE(writer.append(""));
+  EXPECT_TRUE(writer.append("12\n"));
+  EXPECT_EQ(dir.read("who.txt"), "old\n");  // untouched while the pieces come
+  ASSERT_TRUE(writer.commit());
+  EXPECT_EQ(dir.read("who.txt"), "03 07 12\n");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
+  EXPECT_FALSE(writer.append("more"));  // a committed writer takes no more pieces
+  EXPECT_EQ(dir.read("who.txt"), "03 07 12\n");
+}
+
+TEST(SafeFileWriter, AWriterGivenUpLeavesTheTargetAndNoTemporary) {
+  ScratchDir dir;
+  dir.write("who.txt", "old\n");
+  {
+    SafeFileWriter writer;
+    ASSERT_TRUE(writer.open(dir.at("who.txt")));
+    writer.append("new\n");
+  }
+  EXPECT_EQ(dir.read("who.txt"), "old\n");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
+}
+
+TEST(SafeFileWriter, RefusedTargetsCreateNothing) {
+  ScratchDir dir;
+  dir.write("locked.txt", "kept\n");
+  std::filesystem::permissions(dir.at("locked.txt"), std::filesystem::perms::owner_read);
+  std::filesystem::create_directory(dir.at("folder.txt"));
+  for (const char* name : {"locked.txt", "folder.txt"}) {
+    SCOPED_TRACE(name);
+    SafeFileWriter writer;
+    EXPECT_FALSE(writer.open(dir.at(name)));
+    EXPECT_FALSE(writer.append("x"));
+    EXPECT_FALSE(writer.commit());
+    EXPECT_FALSE(SafeFile::write(dir.at(name), "x"));
+  }
+  EXPECT_EQ(dir.read("locked.txt"), "kept\n");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"folder.txt", "locked.txt"}));
+}
