@@ -13,11 +13,7 @@ WinnerList::WinnerList(bool noSplitting) : noSplitting(noSplitting) {}
 
 void WinnerList::header(std::string_view line, int result) {
   listing();
-  DateFollowed recogniser(line);
-  recogniser.dateLine();
-  nameId = recogniser.name_id();
-  anchor = recogniser.anchor_res_no();
-  headerLine.assign(line);
+  headerLine = line;
   headerResult = result;
   postText.clear();
   matchedLines = 0;
@@ -58,10 +54,12 @@ void WinnerList::listing() {
     return;
   }
   oneLinerLast = true;
-  resultText.append(anchor);
+  DateFollowed recogniser(headerLine);
+  recogniser.dateLine();
+  resultText.append(recogniser.anchor_res_no());
   resultText.append(postText, 0, postText.size() - 1);
   if (allQpSeen) resultText.append(" QP");
-  resultText.append(nameId);
+  resultText.append(recogniser.name_id());
 }
 
 void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus) {

@@ -36,9 +36,9 @@ class WinnerList {
   bool allQpSeen = false;
   int matchedLines = 0;
   int headerResult = 0;
-  std::string nameId;
-  std::string anchor;
-  std::string headerLine;
+  // The current post's header, a view into the scanned text; its anchor and name are built
+  // only for a post that is listed in the one-line form.
+  std::string_view headerLine;
   std::string postText;
   std::string resultText;
 };

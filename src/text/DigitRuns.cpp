@@ -1,5 +1,7 @@
 #include "text/DigitRuns.h"
 
+#include <bitset>
+
 namespace {
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -37,11 +39,39 @@ WinningNumbers::WinningNumbers(std::string_view line1) {
   DigitRuns runs;
   runs.dividing(line1);
   for (int i = 0; i < DigitRuns::FIELD_COUNT; ++i) drawFields[i] = std::string(runs.slot(i));
+  for (int i = 1; i <= 7; ++i) {
+    const std::string& number = drawFields[i];
+    if (number.empty()) {
+      ++emptyNumbers;
+    } else if (number.size() == 2) {
+      // A digit run: both bytes are digits.
+      pairSlots[(number[0] - '0') * 10 + (number[1] - '0')] |= static_cast<unsigned char>(1u << (i - 1));
+      anyPair = true;
+    } else {
+      searchedSlots[searchedCount++] = i;
+    }
+  }
 }
 
 int WinningNumbers::countBalls(std::string_view line) const {
-  int count = 0;
-  for (int i = 1; i <= 7; ++i) count += occurs(line, drawFields[i]);
+  int count = emptyNumbers;
+  if (anyPair) {
+    unsigned found = 0;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    size_t size = line.size();
+    for (size_t i = 0; i + 1 < size; ++i) {
+      unsigned first = bytes[i] - unsigned('0');
+      if (first > 9) continue;
+      unsigned second = bytes[i + 1] - unsigned('0');
+      if (second > 9) {
+        ++i;  // no pair starts at a byte that is no digit either
+        continue;
+      }
+      found |= pairSlots[first * 10 + second];
+    }
+    count += static_cast<int>(std::bitset<8>(found).count());
+  }
+  for (int k = 0; k < searchedCount; ++k) count += occurs(line, drawFields[searchedSlots[k]]);
   return count;
 }
 

@@ -25,7 +25,8 @@ class DigitRuns {
 
 // The draw as the finding stages use it: the first seven digit runs of line 1 are the winning
 // numbers, the eighth and ninth the bonus numbers. A number is found in a line when its text
-// occurs anywhere in it; an empty text occurs in every line.
+// occurs anywhere in it; an empty text occurs in every line, and a number drawn twice counts
+// twice.
 class WinningNumbers {
  public:
   explicit WinningNumbers(std::string_view line1);
@@ -39,6 +40,14 @@ class WinningNumbers {
 
  private:
   std::string drawFields[DigitRuns::FIELD_COUNT];
+  // The usual draw has two-digit numbers: those are all found in one pass over the line, in
+  // which every pair of adjacent digits looks up the numbers it spells (a bit per slot, so
+  // that a number drawn twice is counted twice). The other numbers are searched for.
+  unsigned char pairSlots[100] = {};
+  bool anyPair = false;
+  int emptyNumbers = 0;
+  int searchedSlots[7] = {};
+  int searchedCount = 0;
 };
 
 #endif

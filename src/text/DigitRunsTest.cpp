@@ -1,0 +1,66 @@
+#include "text/DigitRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+// The count as it is defined, one substring search per winning number.
+int literalCount(const std::string& line, const WinningNumbers& draw) {
+  int count = 0;
+  for (int i = 1; i <= 7; ++i) count += line.find(draw.number(i)) != std::string::npos;
+  return count;
+}
+
+}  // namespace
+
+TEST(WinningNumbers, CountsEachWinningNumberFoundAnywhereInTheLine) {
+  static const struct {
+    const char* draw;
+    const char* line;
+    int count;
+  } cases[] = {
+      {"03 07 12 19 25 31 36 05 22 ", "03 07 12 19 01 02 04", 4},
+      {"03 07 12 19 25 31 36 05 22 ", "03 07 12 19 25 31 36 ", 7},
+      {"03 07 12 19 25 31 36 05 22 ", "05 22 01 02 04 06 08", 0},  // bonus numbers do not count
+      {"03 07 12 19 25 31 36 05 22 ", "0312", 3},  // 03, 31 and 12 inside a longer digit run
+      {"03 07 12 19 25 31 36 05 22 ", "1231", 2},  // 12 and 31; 23 is no winning number
+      {"03 07 12 19 25 31 36 05 22 ", "3,1 2-5 \x82\x52\x82\x50", 0},
+      {"03 03 12 19 25 31 36 05 22 ", "03", 2},  // a number drawn twice counts twice
+      {"3 07 123 19 25 31 36 05 22 ", "03 123", 2},  // "3" and "123", not 12
+      {"A 07 12 19 25 31 36 05 22 ", "", 1},         // the empty first number is in every line
+      {"03 07 12 ", "07 12", 6},                     // and so are four missing ones
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.draw) + " | " + c.line);
+    WinningNumbers draw(c.draw);
+    EXPECT_EQ(draw.countBalls(c.line), c.count);
+    EXPECT_EQ(literalCount(c.line, draw), c.count);
+  }
+}
+
+TEST(WinningNumbers, OnePassCountEqualsTheLiteralSearches) {
+  std::mt19937 random(589);
+  const std::string bytes = "0123456789012345678901234567890123456789  ,/\x82\x4F\x81\x40QP";
+  auto text = [&](size_t length) {
+    std::string s;
+    for (size_t i = 0; i < length; ++i) s.push_back(bytes[random() % bytes.size()]);
+    return s;
+  };
+  for (int d = 0; d < 200; ++d) {
+    // Mostly two-digit draws, now and then numbers of other lengths or too few of them.
+    std::string line1;
+    for (int i = 0; i < 9; ++i) {
+      int digits = random() % 8 == 0 ? static_cast<int>(random() % 4) : 2;
+      for (int k = 0; k < digits; ++k) line1.push_back(static_cast<char>('0' + random() % 10));
+      line1.push_back(' ');
+    }
+    WinningNumbers draw(line1);
+    for (int l = 0; l < 200; ++l) {
+      std::string line = text(random() % 60);
+      ASSERT_EQ(draw.countBalls(line), literalCount(line, draw)) << line1 << " | " << line;
+    }
+  }
+}
