@@ -137,6 +137,15 @@ void ScratchDir::prepare() const {
   if (!exists("manage.txt")) ADD_FAILURE() << "the first two runs made no manage.txt";
 }
 
+void InScratchDir::SetUp() {
+  char buffer[4096];
+  ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+  home = buffer;
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+}
+
+void InScratchDir::TearDown() { ASSERT_EQ(chdir(home.c_str()), 0); }
+
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -3,6 +3,8 @@
 #ifndef TAVU_TESTS_RUNTAVU_H
 #define TAVU_TESTS_RUNTAVU_H
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,18 @@ class ScratchDir {
 
  private:
   std::string path_;
+};
+
+// Runs each test with a fresh scratch directory as the current directory, for units that
+// read and write files there (serial.txt, the stages' outputs).
+class InScratchDir : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  ScratchDir dir;
+
+ private:
+  std::string home;
 };
 
 // Lines of a text, split at "\n" (a final "\n" ends the last line).
