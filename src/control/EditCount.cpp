@@ -4,6 +4,8 @@
 
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
+#include "post/Drafo.h"
+#include "post/ExcludeText.h"
 
 EditCount::EditCount() {
   manageLines = defaultManageLines();
@@ -77,12 +79,15 @@ bool EditCount::editing(Stage&& stage, const char* label, bool print) {
 }
 
 bool EditCount::editingStages(bool print) {
-  (void)print;
   // Unite split headers ("-3: ").
 
   // Drop excluded posts ("-e: ").
+  if (!editing(ExcludeText(list_of_items, firstLine, serialNumber, whoText), "-e: ", print)) {
+    return false;
+  }
 
   // Draft to formal ("-z: ").
+  if (!editing(Drafo(drafoText, firstLine, serialNumber, whoText), "-z: ", print)) return false;
 
   // Combinations ("-c: ").
 
