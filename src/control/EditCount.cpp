@@ -4,8 +4,12 @@
 
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
+#include "finding/TavuBonus.h"
+#include "finding/TavuMask.h"
 #include "post/Drafo.h"
 #include "post/ExcludeText.h"
+#include "post/FormDateLine.h"
+#include "post/NewLines.h"
 
 EditCount::EditCount() {
   manageLines = defaultManageLines();
@@ -78,8 +82,18 @@ bool EditCount::editing(Stage&& stage, const char* label, bool print) {
   return true;
 }
 
+template <class Stage>
+bool EditCount::finding(Stage&& stage) {
+  if (stage.run(fileName)) return true;
+  fail(stage.inquiry());
+  return false;
+}
+
 bool EditCount::editingStages(bool print) {
   // Unite split headers ("-3: ").
+  if (threeLinesUnited && !editing(FormDateLine(firstLine, serialNumber, whoText), "-3: ", print)) {
+    return false;
+  }
 
   // Drop excluded posts ("-e: ").
   if (!editing(ExcludeText(list_of_items, firstLine, serialNumber, whoText), "-e: ", print)) {
@@ -92,6 +106,7 @@ bool EditCount::editingStages(bool print) {
   // Combinations ("-c: ").
 
   // Line separation ("-n: ").
+  if (!editing(NewLines(firstLine, serialNumber, whoText), "-n: ", print)) return false;
 
   return true;
 }
@@ -100,10 +115,10 @@ bool EditCount::findingStage() {
   // CSV tables.
 
   // Bonus matching.
+  if (withBonus) return finding(TavuBonus(balls, noSplitting, serialNumber, whoText));
 
   // Count matching.
-
-  return true;
+  return finding(TavuMask(balls, noSplitting, serialNumber, whoText));
 }
 
 bool EditCount::editCount() {

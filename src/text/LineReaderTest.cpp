@@ -28,6 +28,7 @@ TEST(LineReader, SplitsLinesAndDropsOneCarriageReturn) {
 TEST(LineReader, LimitsCountTheTerminator) {
   std::string fits(BUFFER_SIZE - 1, 'x');
   std::string tooLong(BUFFER_SIZE, 'x');
+  // The reader keeps a view: the text must outlive it.
   std::string text = fits + "\n" + tooLong + "\nlast\n";
   LineReader reader(text);
   std::string_view line;
