@@ -8,7 +8,7 @@
 
 namespace {
 // serial.txt lives in the current directory.
-using TimeNameTest = InScratchDir;
+using TimeNameTest = ScratchDirTest;
 
 bool nameLike(const std::string& name, const std::string& pattern) {
   return std::regex_match(name, std::regex(pattern));

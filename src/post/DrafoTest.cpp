@@ -215,7 +215,7 @@ TEST(Drafo, ConvertsBodyLinesOnly) {
 }
 
 // The stage writes its output and serial.txt into the current directory.
-using DrafoFiles = InScratchDir;
+using DrafoFiles = ScratchDirTest;
 
 // The chain hands this stage the file the exclusion stage has just written, and the start of
 // every run makes a missing table anew, so these two failures are met here only.

@@ -156,14 +156,15 @@ void ScratchDir::prepare() const {
   if (!exists("manage.txt")) ADD_FAILURE() << "the first two runs made no manage.txt";
 }
 
-void InScratchDir::SetUp() {
+InScratchDir::InScratchDir() {
   char buffer[4096];
-  ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-  home = buffer;
-  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  if (getcwd(buffer, sizeof buffer) != nullptr) previous = buffer;
+  if (chdir(dir.path().c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir.path();
 }
 
-void InScratchDir::TearDown() { ASSERT_EQ(chdir(home.c_str()), 0); }
+InScratchDir::~InScratchDir() {
+  if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous;
+}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -175,4 +176,19 @@ std::vector<std::string> linesOf(const std::string& text) {
     start = end + 1;
   }
   return lines;
+}
+
+std::string named(const RunResult& run, const std::string& label) {
+  for (const std::string& line : linesOf(run.out)) {
+    if (line.compare(0, label.size(), label) == 0) return line.substr(label.size());
+  }
+  ADD_FAILURE() << "no " << label << "line in: " << run.out << run.err;
+  return std::string();
+}
+
+void expectError(const ScratchDir& dir, const RunResult& run, const std::string& text) {
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(run.signalled);
+  EXPECT_EQ(dir.read("error.txt"), text + "\n");
+  EXPECT_EQ(run.err, "tavu: " + text + "\n");
 }

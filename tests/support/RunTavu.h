@@ -46,19 +46,36 @@ class ScratchDir {
   std::string path_;
 };
 
-// Runs each test with a fresh scratch directory as the current directory, for units that
+// Makes a fresh scratch directory the current directory while it lives, for units that
 // read and write files there (serial.txt, the stages' outputs).
-class InScratchDir : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+class InScratchDir {
+ public:
+  InScratchDir();
+  ~InScratchDir();
+  InScratchDir(const InScratchDir&) = delete;
+  InScratchDir& operator=(const InScratchDir&) = delete;
   ScratchDir dir;
 
  private:
-  std::string home;
+  std::string previous;
+};
+
+// The same for each test of a fixture.
+class ScratchDirTest : public ::testing::Test {
+ protected:
+  InScratchDir here;
+  const ScratchDir& dir = here.dir;
 };
 
 // Lines of a text, split at "\n" (a final "\n" ends the last line).
 std::vector<std::string> linesOf(const std::string& text);
+
+// The file that pre-editing names after `label` ("-e: ", "-n: ") on standard output; a
+// failure when no such line was printed.
+std::string named(const RunResult& run, const std::string& label);
+
+// Expects a run that failed with `text`: in error.txt and on standard error after "tavu: ",
+// with the exit code 0.
+void expectError(const ScratchDir& dir, const RunResult& run, const std::string& text);
 
 #endif
