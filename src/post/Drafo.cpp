@@ -5,13 +5,11 @@
 
 #include "control/ErrorTexts.h"
 #include "post/DateFollowed.h"
+#include "text/EntryList.h"
 
 namespace {
 const EditingMessages MESSAGES = {errors::E15_DRAFO_IN, errors::E16_DRAFO_LINE1,
                                   errors::E17_DRAFO_SAVE};
-
-// Stands for an empty field, so that no draft is empty.
-const char* const EMPTY_ENTRY = "\\a";
 
 struct WideNarrow {
   uint16_t wide;  // lead byte * 256 + trail byte
@@ -50,7 +48,8 @@ constexpr unsigned char HALF_DOT = 0xA5;    // ･
 
 bool leadByte(unsigned char b) { return (b >= 0x81 && b <= 0xA0) || (b >= 0xE0 && b <= 0xFC); }
 
-// A field as stored: without its first backslash, and "\a" when nothing is left.
+// A field as stored: without its first backslash, and "\a" when nothing is left, so that no
+// draft is empty.
 std::string storedField(std::string_view field) {
   std::string stored(field);
   size_t backslash = stored.find('\\');

@@ -2,13 +2,11 @@
 
 #include "control/ErrorTexts.h"
 #include "post/DateFollowed.h"
+#include "text/EntryList.h"
 
 namespace {
 const EditingMessages MESSAGES = {errors::E21_EXCLUDE_IN, errors::E22_EXCLUDE_LINE1,
                                   errors::E23_EXCLUDE_SAVE};
-
-// Stands for an empty line of the list, which would otherwise match every line.
-const char* const EMPTY_ENTRY = "\\a";
 }  // namespace
 
 ExcludeText::ExcludeText(const std::string& list_of_items, bool firstLine, bool serialNumber,
@@ -19,22 +17,17 @@ ExcludeText::ExcludeText(const std::string& list_of_items, bool firstLine, bool 
       working(firstLine, MESSAGES) {}
 
 bool ExcludeText::altering(const std::string& input) {
-  if (!working.read(input, errorText)) return false;
-  std::string listText;
-  if (!readTextFile(listName, listText)) {
-    errorText = errors::E24_EXCLUDE_LIST + listName + errors::CLOSE_BRACKET;
-    return false;
-  }
-  readingToProduceArray(listText);
+  if (!working.read(input, errorText) || !readingToProduceArray()) return false;
   excludingPosts();
   return working.write(whoText, serialNumber, outputName, errorText);
 }
 
-void ExcludeText::readingToProduceArray(std::string_view listText) {
-  entries.clear();
-  LineReader reader(listText);
-  std::string_view line;
-  while (reader.next(line, BUFFER_SIZE)) entries.emplace_back(line.empty() ? EMPTY_ENTRY : line);
+bool ExcludeText::readingToProduceArray() {
+  if (!readEntryList(listName, entries)) {
+    errorText = errors::E24_EXCLUDE_LIST + listName + errors::CLOSE_BRACKET;
+    return false;
+  }
+  return true;
 }
 
 bool ExcludeText::searchingItem(std::string_view line) const {
@@ -44,7 +37,8 @@ bool ExcludeText::searchingItem(std::string_view line) const {
   return false;
 }
 
-bool ExcludeText::excluding(std::string_view text) {
+bool ExcludeText::excluding(std::string_view text, const std::vector<std::string>& list) {
+  entries = list;
   if (!working.take(text, errorText)) return false;
   excludingPosts();
   return true;

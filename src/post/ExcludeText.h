@@ -24,19 +24,17 @@ class ExcludeText {
   std::string altered() const { return outputName; }
   std::string inquiry() const { return errorText; }
 
-  // Loads the entries from the list's text: one entry a line, an empty line as the entry
-  // "\a" (so that it matches only that text), up to the first line of BUFFER_SIZE bytes or
-  // more, which ends the list.
-  void readingToProduceArray(std::string_view listText);
   // True when some entry occurs in `line`.
   bool searchingItem(std::string_view line) const;
 
-  // The stage's work on a text in memory, with the entries loaded: false (e22) when line 1
+  // The stage's work on a text in memory with the entries `list`: false (e22) when line 1
   // cannot be read; otherwise the output is in result().
-  bool excluding(std::string_view text);
+  bool excluding(std::string_view text, const std::vector<std::string>& list);
   std::string_view result() const { return working.posts().finished(); }
 
  private:
+  // Loads the entries from the list file; false (e24) when it cannot be read.
+  bool readingToProduceArray();
   // Passes the posts after line 1 to the output, leaving out every post that holds an entry.
   void excludingPosts();
 
