@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "RunTavu.h"
 #include "Sjis.h"
@@ -15,14 +16,6 @@ const std::string DRAW = "01 02 03 04 05 06 07 08 09 ";
 std::string header(int number, const std::string& name = "名無しさん") {
   return std::to_string(number) + " ：" + name + "：2013/05/08(水) 12:3" + std::to_string(number) +
          ":56.78 ID:abcdefgh";
-}
-
-// The file name printed after `label` in pre-editing; empty when none was printed.
-std::string printedAfter(const std::string& out, const std::string& label) {
-  for (const std::string& line : linesOf(out)) {
-    if (line.rfind(label, 0) == 0) return line.substr(label.size());
-  }
-  return std::string();
 }
 
 // A name such as who42-7-5.txt: serial number, minute and second.
@@ -42,8 +35,8 @@ TEST(ExcludeDrafo, BothWorkedExamplesByteForByte) {
   RunResult run = dir.run({"who.txt", "-q"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
-  std::string excluded = printedAfter(run.out, "-e: ");
-  std::string formal = printedAfter(run.out, "-z: ");
+  std::string excluded = named(run, "-e: ");
+  std::string formal = named(run, "-z: ");
   EXPECT_EQ(run.out.rfind("-e: " + excluded + "\n-z: " + formal + "\n", 0), 0u) << run.out;
   EXPECT_TRUE(freshName(excluded)) << excluded;
   EXPECT_TRUE(freshName(formal)) << formal;
@@ -55,7 +48,32 @@ TEST(ExcludeDrafo, BothWorkedExamplesByteForByte) {
   EXPECT_EQ(utf8(dir.read("who.txt")).rfind(DRAW + "\n" + header(1), 0), 0u);  // input kept
 }
 
-TEST(ExcludeDrafo, ASampleThreadThroughTheChain) {
+TEST(ExcludeDrafo, TheSampleThreadShowsBothStagesInTheResult) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.shell(std::string("cp ") + TAVU_SOURCE_DIR + "/sample/who.txt who.txt");
+  dir.write("axis.txt", sjis("軸は\n"));
+  // Post 2 writes its pick in full-width digits and ideographic spaces, so it is found only
+  // in its formal form; its comment "軸は05と11" excludes it once it is on the list.
+  const std::string post2 = sjis(">>2　05 11 17 23 29 32 37 ");
+  const std::string post13 = sjis(">>13　05 09 11 13 17 19 23 ");
+  auto winners = [&](const std::vector<std::string>& words) {
+    RunResult run = dir.run(words);
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> names = linesOf(run.out);
+    if (names.empty()) {
+      ADD_FAILURE() << "no result name printed";
+      return std::make_pair(false, false);
+    }
+    std::string result = dir.read(names.back());
+    return std::make_pair(result.find(post2) != std::string::npos,
+                          result.find(post13) != std::string::npos);
+  };
+  EXPECT_EQ(winners({"who.txt"}), std::make_pair(true, true));
+  EXPECT_EQ(winners({"who.txt", "axis.txt"}), std::make_pair(false, true));
+}
+
+TEST(ExcludeDrafo, AThreadOfManyCasesThroughBothStages) {
   ScratchDir dir;
   dir.prepare();
   const std::string quoted = ">>1 ：名無しさん：2013/05/08(水) 12:31:56.78 ID:abcdefgh";
@@ -77,7 +95,7 @@ TEST(ExcludeDrafo, ASampleThreadThroughTheChain) {
   EXPECT_EQ(run.err, "");
   // Post 2 holds "ぬるぽ" and post 4 quotes a header with " ID:"; the headers themselves,
   // which hold both, are never tested.
-  EXPECT_EQ(utf8(dir.read(printedAfter(run.out, "-e: "))),
+  EXPECT_EQ(utf8(dir.read(named(run, "-e: "))),
             DRAW + "\n\n" +
             "前書き\n" +
             header(1) + "\n" +
@@ -87,7 +105,7 @@ TEST(ExcludeDrafo, ASampleThreadThroughTheChain) {
             "10    11   12  13 14 15 16\n" +
             "allqp\n" +
             "\n");
-  EXPECT_EQ(utf8(dir.read(printedAfter(run.out, "-z: "))),
+  EXPECT_EQ(utf8(dir.read(named(run, "-z: "))),
             DRAW + "\n\n\n" +
             "前書き\n" +
             header(1) + "\n" +
@@ -109,7 +127,7 @@ TEST(ExcludeDrafo, TheUsersListAndTable) {
   EXPECT_EQ(run.err, "");
   // Nothing is excluded; the user's rows apply in their order, and they alone: no digit gets
   // its 0.
-  EXPECT_EQ(utf8(dir.read(printedAfter(run.out, "-z: "))),
+  EXPECT_EQ(utf8(dir.read(named(run, "-z: "))),
             DRAW + "\n\n\n" + header(1) + "\nぬるぽ 1 2  3 アｲ\n");
 }
 
@@ -152,14 +170,14 @@ TEST(ExcludeDrafo, EveryFailureIsReportedAndEndsTheChain) {
     dir.prepare();
     c.setUp(dir);
     RunResult run = dir.run(c.words);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(dir.read("error.txt"), c.text + "\n");
-    EXPECT_EQ(run.err, "tavu: " + c.text + "\n");
+    expectError(dir, run, c.text);
     // Nothing is printed for the failing stage, and no later stage runs.
-    std::string excluded = printedAfter(run.out, "-e: ");
-    EXPECT_EQ(run.out, c.excludedFirst ? "-e: " + excluded + "\n" : "");
     if (c.excludedFirst) {
+      std::string excluded = named(run, "-e: ");
+      EXPECT_EQ(run.out, "-e: " + excluded + "\n");
       EXPECT_TRUE(dir.exists(excluded)) << excluded;
+    } else {
+      EXPECT_EQ(run.out, "");
     }
   }
 }
@@ -173,9 +191,7 @@ TEST(ExcludeDrafo, AnUnwritableFormalOutputIsReported) {
   mode_t saved = ::umask(0222);
   RunResult run = dir.run({"in.txt", "-o", "-q"});
   ::umask(saved);
-  EXPECT_EQ(run.exitCode, 0);
+  expectError(dir, run, "e17: ofstream saveFile( who.txt )");
   EXPECT_EQ(run.out, "-e: who.txt\n");
-  EXPECT_EQ(dir.read("error.txt"), "e17: ofstream saveFile( who.txt )\n");
-  EXPECT_EQ(run.err, "tavu: e17: ofstream saveFile( who.txt )\n");
   EXPECT_EQ(dir.read("who.txt"), DRAW + "\n\n1\n");
 }
