@@ -5,29 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "RowByRow.h"
 #include "post/Drafo.h"
 
 namespace {
 // Rows may feed each other ("a,aa," again and again): a text that grows past this is left
 // out, so that a run stays quick.
 constexpr size_t TEXT_CAP = 1 << 16;
-
-// Each row applied in turn; false when the text grows past TEXT_CAP.
-bool rowByRow(std::string& text, const std::vector<std::string>& drafts,
-              const std::vector<std::string>& formals) {
-  for (size_t r = 0; r < drafts.size() && r < formals.size(); ++r) {
-    if (drafts[r].empty()) __builtin_trap();  // an empty draft would match everywhere
-    std::string out;
-    size_t from = 0, at;
-    while ((at = text.find(drafts[r], from)) != std::string::npos) {
-      out += text.substr(from, at - from) + formals[r];
-      from = at + drafts[r].size();
-    }
-    text = out + text.substr(from);
-    if (text.size() > TEXT_CAP) return false;
-  }
-  return true;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -37,13 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = mark == std::string::npos ? std::string() : bytes.substr(mark + 4);
   Drafo stage("drafo.csv", true, false, false);
   stage.readingCsvToProduceArrays(table);
+  for (const std::string& draft : stage.draftFields()) {
+    if (draft.empty()) __builtin_trap();  // an empty draft would match everywhere
+  }
   size_t start = 0;
   bool bounded = true;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::string expected = line;
-    if (!rowByRow(expected, stage.draftFields(), stage.formalFields())) {
+    if (!rowByRow(expected, stage.draftFields(), stage.formalFields(), TEXT_CAP)) {
       bounded = false;
     } else if (stage.replaceDraftWithFormal(line) != expected) {
       __builtin_trap();

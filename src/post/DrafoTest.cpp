@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "RowByRow.h"
 #include "RunTavu.h"
 #include "Sjis.h"
 
@@ -21,20 +22,6 @@ std::string header(int number) {
 }
 
 using Fields = std::vector<std::string>;
-
-// Each row applied to the whole text in turn, the plain way: the result the stage must give.
-std::string rowByRow(std::string text, const Fields& drafts, const Fields& formals) {
-  for (size_t r = 0; r < drafts.size() && r < formals.size(); ++r) {
-    std::string out;
-    size_t from = 0, at;
-    while ((at = text.find(drafts[r], from)) != std::string::npos) {
-      out += text.substr(from, at - from) + formals[r];
-      from = at + drafts[r].size();
-    }
-    text = out + text.substr(from);
-  }
-  return text;
-}
 
 struct Pair {
   std::string in;
@@ -144,9 +131,9 @@ TEST(Drafo, SkippingRowsGivesTheSameBytesAsApplyingEveryRow) {
     for (int n = 0; n < 3000; ++n) {
       std::string line(random() % 40, ' ');
       for (char& c : line) c = alphabet[random() % alphabet.size()];
-      ASSERT_EQ(stage.replaceDraftWithFormal(line),
-                rowByRow(line, stage.draftFields(), stage.formalFields()))
-          << "line '" << line << "'";
+      std::string expected = line;
+      ASSERT_TRUE(rowByRow(expected, stage.draftFields(), stage.formalFields()));
+      ASSERT_EQ(stage.replaceDraftWithFormal(line), expected) << "line '" << line << "'";
     }
   }
 }
