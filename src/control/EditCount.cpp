@@ -5,6 +5,8 @@
 #include "combo/Combo.h"
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
+#include "finding/TavuBonus.h"
+#include "finding/TavuMask.h"
 
 EditCount::EditCount() {
   manageLines = defaultManageLines();
@@ -77,6 +79,13 @@ bool EditCount::editing(Stage&& stage, const char* label, bool print) {
   return true;
 }
 
+template <class Stage>
+bool EditCount::finding(Stage&& stage) {
+  if (stage.run(fileName)) return true;
+  fail(stage.inquiry());
+  return false;
+}
+
 bool EditCount::editingStages(bool print) {
   (void)print;
   // Unite split headers ("-3: ").
@@ -97,10 +106,10 @@ bool EditCount::findingStage() {
   // CSV tables.
 
   // Bonus matching.
+  if (withBonus) return finding(TavuBonus(balls, noSplitting, serialNumber, whoText));
 
   // Count matching.
-
-  return true;
+  return finding(TavuMask(balls, noSplitting, serialNumber, whoText));
 }
 
 bool EditCount::editCount() {

@@ -38,6 +38,9 @@ class EditCount {
   // One editing stage by the stage protocol.
   template <class Stage>
   bool editing(Stage&& stage, const char* label, bool print);
+  // One finding stage by the stage protocol.
+  template <class Stage>
+  bool finding(Stage&& stage);
   void fail(const std::string& text);
 
   bool withBonus = false;

@@ -257,3 +257,31 @@ TEST(Startup, ReadOnlyDirectoryEndsWithoutACrash) {
   EXPECT_TRUE(dir.list().empty());
   ::chmod(dir.path().c_str(), 0755);
 }
+
+// Which branch a run takes shows in the error for a missing input: the marking run reports e6,
+// the finding stage (without editing) e25, bonus matching e4.
+TEST(Startup, WordsAreExaminedInTheirFixedOrder) {
+  ScratchDir dir;
+  dir.prepare();
+  static const struct {
+    std::vector<std::string> words;
+    const char* error;
+  } cases[] = {
+      {{"-c4", "who.txt", "-p-"}, "e25: ifstream in( -c4 )"},  // the first plain word is the input
+      {{"x.txt", "-gr35"}, "e6: ifstream in( x.txt )"},
+      {{"x.txt", "-be17", "x-be5"}, "e6: ifstream in( x.txt )"},  // marking stays set
+      {{"x.txt", "-z19-27"}, "e6: ifstream in( x.txt )"},
+      {{"x.txt", "-z27", "-p-"}, "e25: ifstream in( x.txt )"},  // no second number: a list name
+      {{"x.txt", "-m", "-p-"}, "e6: ifstream in( x.txt )"},
+      {{"x.txt", "-b3", "x-b5", "-p-"}, "e25: ifstream in( x.txt )"},  // rejected -b drops the bonus
+      {{"x.txt", "-c3b", "-c5", "-p-"}, "e4: ifstream in( x.txt )"},
+      {{"x.txt", "-b", "-p-"}, "e4: ifstream in( x.txt )"},
+      {{"x.txt", "-e-"}, "e25: ifstream in( x.txt )"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    RunResult run = dir.run(c.words);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(dir.read("error.txt"), std::string(c.error) + "\n");
+  }
+}

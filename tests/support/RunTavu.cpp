@@ -90,8 +90,12 @@ std::vector<std::string> ScratchDir::list() const {
   return names;
 }
 
-RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLimit) const {
+namespace {
+// Runs `program` with `argv` in `directory`; output goes through files beside it.
+RunResult runIn(const std::string& directory, const char* program, const std::vector<std::string>& words,
+                long fileSizeLimit, bool withPath) {
   RunResult result;
+  std::string path_ = directory;
   std::string outName = path_ + ".out", errName = path_ + ".err";
   pid_t child = fork();
   if (child == 0) {
@@ -106,11 +110,15 @@ RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLi
       struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (withPath) {
+      std::string binary = TAVU_BINARY;
+      std::string path = binary.substr(0, binary.rfind('/')) + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+      setenv("PATH", path.c_str(), 1);
+    }
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>("tavu"));
     for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
-    execv(TAVU_BINARY, argv.data());
+    execv(program, argv.data());
     _exit(127);
   }
   int status = 0;
@@ -129,6 +137,17 @@ RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLi
   unlink(outName.c_str());
   unlink(errName.c_str());
   return result;
+}
+}  // namespace
+
+RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLimit) const {
+  std::vector<std::string> argv{"tavu"};
+  argv.insert(argv.end(), words.begin(), words.end());
+  return runIn(path_, TAVU_BINARY, argv, fileSizeLimit, false);
+}
+
+RunResult ScratchDir::shell(const std::string& script) const {
+  return runIn(path_, "/bin/sh", {"sh", "-c", script}, -1, true);
 }
 
 void ScratchDir::prepare() const {

@@ -33,6 +33,9 @@ class ScratchDir {
   // Runs tavu here with `words`; the optional limit caps the size of files it may write.
   RunResult run(const std::vector<std::string>& words, long fileSizeLimit = -1) const;
 
+  // Runs a shell script here, with the built tavu first on the PATH.
+  RunResult shell(const std::string& script) const;
+
   // Brings the directory to where a run does its work: the data files and manage.txt made
   // by the program's own first two runs.
   void prepare() const;

@@ -1,0 +1,23 @@
+#include "finding/DrawReading.h"
+
+#include "control/ErrorTexts.h"
+
+bool DrawReading::read(const std::string& inFile, const FindingMessages& messages,
+                       std::string& error) {
+  if (!readTextFile(inFile, text_)) {
+    error = messages.cannotOpen + inFile + errors::CLOSE_BRACKET;
+    return false;
+  }
+  lines_ = std::make_unique<LineReader>(text_);
+  std::string_view line1;
+  if (!lines_->next(line1, TO_BUFFER_SIZE)) {
+    error = messages.line1Read;
+    return false;
+  }
+  if (line1.size() <= STANDARD_LINE_LENGTH) {
+    error = messages.line1Short;
+    return false;
+  }
+  draw_ = std::make_unique<WinningNumbers>(line1);
+  return true;
+}

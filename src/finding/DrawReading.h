@@ -1,0 +1,39 @@
+// What the three finding stages share before their scan: the input read whole, line 1 read
+// with its limit and checked for length, and the draw's numbers taken from it. The stages
+// differ only in their message numbers, handed over as a table.
+#ifndef TAVU_FINDING_DRAWREADING_H
+#define TAVU_FINDING_DRAWREADING_H
+
+#include <memory>
+#include <string>
+
+#include "text/DigitRuns.h"
+#include "text/LineReader.h"
+
+// Line 1 must be longer than this; later lines shorter than this are not examined.
+constexpr size_t STANDARD_LINE_LENGTH = 20;
+
+// One finding stage's messages for the failures of reading its input.
+struct FindingMessages {
+  const char* cannotOpen;   // completed by the file name and " )"
+  const char* line1Read;    // line 1 missing or of TO_BUFFER_SIZE bytes or more
+  const char* line1Short;   // line 1 of STANDARD_LINE_LENGTH bytes or fewer
+};
+
+class DrawReading {
+ public:
+  // Reads `inFile` and its line 1. False with the stage's message in `error` on a failure.
+  bool read(const std::string& inFile, const FindingMessages& messages, std::string& error);
+
+  const std::string& text() const { return text_; }
+  // The lines after line 1; the working text has no length limit.
+  LineReader& lines() { return *lines_; }
+  const WinningNumbers& draw() const { return *draw_; }
+
+ private:
+  std::string text_;
+  std::unique_ptr<LineReader> lines_;
+  std::unique_ptr<WinningNumbers> draw_;
+};
+
+#endif

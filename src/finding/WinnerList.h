@@ -1,0 +1,46 @@
+// The scan and the result layout that count matching and bonus matching share: posts are
+// walked header by header, every pick line that the stage's test accepts is rewritten from its
+// digit runs, and each post with winners becomes an entry in the one-line or the block form.
+#ifndef TAVU_FINDING_WINNERLIST_H
+#define TAVU_FINDING_WINNERLIST_H
+
+#include <string>
+#include <string_view>
+
+#include "text/DigitRuns.h"
+#include "text/LineReader.h"
+
+// The quick-pick marks a post may carry.
+constexpr std::string_view ALL_QP = "ALL QP";
+bool allQuickPick(std::string_view line);
+
+class WinnerList {
+ public:
+  // With `noSplitting` every listed post takes the block form.
+  explicit WinnerList(bool noSplitting);
+
+  // Walks the lines of `reader` (the lines after line 1) and lists every pick line holding
+  // exactly `balls` winning numbers of `draw` and, with `withBonus`, a bonus number too.
+  void scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus);
+
+  // The result without the line breaks at its very start.
+  std::string_view result() const;
+
+ private:
+  void header(std::string_view line, int headerResult);
+  void add(const DigitRuns& runs);
+  void listing();
+
+  bool noSplitting;
+  bool oneLinerLast = false;
+  bool allQpSeen = false;
+  int matchedLines = 0;
+  int headerResult = 0;
+  std::string nameId;
+  std::string anchor;
+  std::string headerLine;
+  std::string postText;
+  std::string resultText;
+};
+
+#endif

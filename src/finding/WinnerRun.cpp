@@ -1,0 +1,27 @@
+#include "finding/WinnerRun.h"
+
+#include <cstdio>
+
+#include "control/ErrorTexts.h"
+#include "control/TimeName.h"
+#include "finding/WinnerList.h"
+#include "text/SafeFile.h"
+
+bool winnerRun(const std::string& inFile, const WinnerRunSettings& settings, std::string& error,
+               std::string& outputName) {
+  DrawReading input;
+  if (!input.read(inFile, settings.messages, error)) return false;
+  outputName = whoOutputName(settings.whoText, settings.serialNumber, ".txt");
+  if (!settings.whoText) {
+    std::string line = outputName + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+  }
+  WinnerList list(settings.noSplitting);
+  list.scan(input.lines(), input.draw(), settings.balls, settings.withBonus);
+  if (!SafeFile::write(outputName, list.result())) {
+    error = settings.cannotSave + outputName + errors::CLOSE_BRACKET;
+    return false;
+  }
+  return true;
+}

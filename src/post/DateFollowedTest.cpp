@@ -1,0 +1,139 @@
+#include "post/DateFollowed.h"
+
+#include <gtest/gtest.h>
+
+#include "Sjis.h"
+
+namespace {
+// The header as a copied thread shows it, in the normalised form with a space before the
+// second full-width colon.
+const char* const HEADER = "12 ：名無し ：2013/05/08(水) 12:34:56.78 ID:abcdefgh";
+}  // namespace
+
+TEST(DateFollowed, RecognisesHeadersAndRejectsOtherLines) {
+  static const struct {
+    const char* line;
+    int position;
+  } cases[] = {
+      {HEADER, 16},
+      {"12 ：名無し：2013/05/08(水) 12:34:56.78 ID:abcdefgh", 15},
+      {"12 :名無し：2013/05/08 12:34:56 ID:abcdefgh", 14},
+      {"1234 名無し 2013/05/08 12:34 ID:x", 14},
+      {"1 名無しさん 2013/05/08)12:34 ID:x", 15},   // ")" before the hour
+      {"1 名無し：2013/05/08 12:34", 12},                // no ID, but a full-width colon
+      {"1 名無し 2013/05/08 12:34", 0},                 // neither ID nor full-width colon
+      {"1 a 2013/05/08 12:34 ID:x /05/", 6},            // one month field twice still passes
+      {"1 a 2013/05/08 12:34 ID:x /12/", 0},            // two different month fields
+      {"1 a 2013/05/08 ID:x", 0},                       // no hour mark
+      {"1 a 2013/05/08 12:34 )08:00 ID:x", 0},          // two different hour marks
+      {"1 a 2013/05/08 12:34 12:00 ID:x", 6},           // one hour mark twice
+      {"1 a 2013/05/08 24:34 ID:x", 0},                 // 24 is no hour
+      {"1 a 2013/13/08 12:34 ID:x", 0},                 // 13 is no month
+      {"12345 a 2013/05/08 12:34 ID:x", 0},             // five digits are no post number
+      {"13/05/08 12:34:56 ID:abcdefgh", 0},             // a year where the number should be
+      {"1/05/08 12:34:56 ID:abcdefgh", 0},
+      {"2013/05/08 12:34:56 ID:abcdefgh", 2},           // the four-digit year as post number
+      {"a 2013/05/08 12:34 ID:x", 0},                   // no post number
+      {"12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefgh N", 9},
+      {"abcde^fg", 9},                                  // a rebuilt line needs no more
+      {"abcde^f", 0},                                   // seven bytes are never a header
+      {"01 02 03 04 05 06 07", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    std::string line = sjis(c.line);
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(DateFollowed(line).dateLine(), c.position);
+    EXPECT_EQ(DateFollowed(line, true).dateLine(), c.position);
+    EXPECT_EQ(DateFollowed::quickDateLine(line), c.position);
+  }
+}
+
+TEST(DateFollowed, BuildsTheNormalisedForms) {
+  std::string line = sjis(HEADER);
+  DateFollowed header(line);
+  ASSERT_EQ(header.dateLine(), 16);
+  EXPECT_EQ(utf8(header.interposed()), "12 ：名無し ：2013/05/08(Wed) 12:34:56.78 ID:abcdefgh");
+  EXPECT_EQ(utf8(header.common()), ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,  12,名無し,");
+  EXPECT_EQ(utf8(header.name_id()), "　名無し ID:abcdefgh");
+  EXPECT_EQ(utf8(header.anchor_res_no()), "\n>>12　");
+  EXPECT_EQ(utf8(header.rebuild()), "12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefgh 名無し");
+  EXPECT_EQ(header.lotoLine(), "");
+}
+
+TEST(DateFollowed, BuildersNeedAFullRecognition) {
+  std::string line = sjis(HEADER);
+  DateFollowed quick(line, true);
+  ASSERT_GT(quick.dateLine(), 0);
+  EXPECT_EQ(quick.interposed(), line);
+  EXPECT_EQ(quick.common(), line);
+  DateFollowed none("01 02 03 04 05 06 07");
+  EXPECT_EQ(none.dateLine(), 0);
+  EXPECT_EQ(none.name_id(), "01 02 03 04 05 06 07");
+  DateFollowed rebuilt("12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefgh N");
+  EXPECT_EQ(rebuilt.dateLine(), 9);
+  EXPECT_EQ(rebuilt.anchor_res_no(), "12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefgh N");
+}
+
+TEST(DateFollowed, FieldsOfTheCommonForm) {
+  static const struct {
+    const char* line;
+    const char* common;
+  } cases[] = {
+      // The name keeps the colon that preceded the year when no space separates them.
+      {"12 ：N：2013/05/08(水) 12:34:56.78 ID:abcdefgh", ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,  12,N：,"},
+      // Short IDs and times are padded to 11 bytes; a missing ID is "ID:?".
+      {"1 ：N ：2013/05/08(日) 12:34:56 ID:abc", ",2013/05/08(Sun) 12:34:56   ,ID:abc     ,   1,N,"},
+      {"1 ：N ：2013/05/08(土) 12:34:56.01", ",2013/05/08(Sat) 12:34:56.01,ID:?,   1,N,"},
+      // A bracket holding anything else is copied through its ")".
+      {"1 ：N ：2013/05/08(Wed) 12:34:56.78 ID:abcdefgh", ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,   1,N,"},
+      {"1 ：N ：2013/05/08(祝) 12:34:56.78 ID:abcdefgh", ",2013/05/08(祝) 12:34:56.78,ID:abcdefgh,   1,N,"},
+      {"1 ：N ：2013/05/08 12:34:56.78 ID:abcdefgh", ",2013/05/08 12:34:56.78,ID:abcdefgh,   1,N,"},
+      // The name is cut at its last space, at the year and at the posting-date word.
+      {"1234：名前投稿日：2013/05/08 12:00:00.00 ID:abcdefgh", ",2013/05/08 12:00:00.00,ID:abcdefgh,1234,名前,"},
+      {"7 ：Mr X ：2013/05/08 12:00:00.00 ID:abcdefgh", ",2013/05/08 12:00:00.00,ID:abcdefgh,   7,Mr X,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    DateFollowed header(sjis(c.line));
+    ASSERT_GT(header.dateLine(), 0);
+    EXPECT_EQ(utf8(header.common()), c.common);
+  }
+  DateFollowed big(sjis("1234：N ：2013/05/08 12:00:00.00 ID:abcdefgh"));
+  ASSERT_GT(big.dateLine(), 0);
+  EXPECT_EQ(big.rebuild().substr(0, 7), "1234 ^ ");
+}
+
+TEST(DateFollowed, TrimmedAndPadding) {
+  EXPECT_EQ(DateFollowed::trimmed("ab  "), "ab");
+  EXPECT_EQ(DateFollowed::trimmed("   "), "   ");
+  EXPECT_EQ(DateFollowed::trimmed(""), "");
+  std::string s = "ID:ab";
+  EXPECT_EQ(Characterizable::padding(s), "ID:ab      ");
+  EXPECT_EQ(s.size(), 16u);
+}
+
+#include "LiteralHeader.h"
+
+// The one-pass test gives exactly the answer of the literal searches, also on lines built to
+// hit every overlap of month fields and hour marks.
+TEST(DateFollowed, AgreesWithTheLiteralSearches) {
+  const std::string pieces[] = {"1", "12", "2013", " ", "/05/", "/12/", "/5/", "/00/", "/13/",
+                                "08", " 12:", ")08:", " 24:", "12:", "(水)", " ID:", "ID:ab",
+                                "\x81\x46", "\x81", "^", "/", ":", ")", "/05/12/", " 0", "9:"};
+  const size_t count = sizeof pieces / sizeof pieces[0];
+  unsigned state = 12345;
+  int headers = 0;
+  for (int round = 0; round < 200000; ++round) {
+    std::string line;
+    int length = 1 + (round % 9);
+    for (int i = 0; i < length; ++i) {
+      state = state * 1103515245u + 12345u;
+      line += pieces[(state >> 16) % count];
+    }
+    int expected = literalDateLine(line);
+    ASSERT_EQ(DateFollowed::quickDateLine(line), expected) << line;
+    headers += expected > 0;
+  }
+  EXPECT_GT(headers, 1000);  // the generated lines do reach the accepting paths
+}
