@@ -3,27 +3,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "ComboExample.h"
 #include "InScratchDir.h"
 #include "Sjis.h"
 
 namespace {
 
-const std::string DRAW = "01 02 03 04 05 06 07 08 09 ";
-
-// The picks of "01 02 03 04 05 06 07 08 8to7".
-const std::string EIGHT_PICKS =
-    "01 02 03 04 05 06 07 \n"
-    "01 02 03 04 05 06 08 \n"
-    "01 02 03 04 05 07 08 \n"
-    "01 02 03 04 06 07 08 \n"
-    "01 02 03 05 06 07 08 \n"
-    "01 02 04 05 06 07 08 \n"
-    "01 03 04 05 06 07 08 \n"
-    "02 03 04 05 06 07 08 \n";
+// "cmb", a serial number, the minute and the second: cmb43-7-5.txt.
+bool comboName(const std::string& name) {
+  int serial, minute, second, end = 0;
+  return std::sscanf(name.c_str(), "cmb%d-%d-%d.txt%n", &serial, &minute, &second, &end) == 3 &&
+         end == static_cast<int>(name.size()) && minute < 60 && second <= 60;
+}
 
 class ComboTest : public InScratchDir {};
 
@@ -122,7 +117,7 @@ TEST_F(ComboTest, LabelledLinesAreReplacedByTheirExpansion) {
     std::vector<std::string> names = linesOf(combo.names());
     ASSERT_EQ(names.size(), 4u);
     for (const std::string& name : names) {
-      EXPECT_TRUE(std::regex_match(name, std::regex(R"(cmb\d+-\d{1,2}-\d{1,2}\.txt)"))) << name;
+      EXPECT_TRUE(comboName(name)) << name;
     }
     EXPECT_EQ(dir.read(names[0]), EIGHT_PICKS);
     EXPECT_FALSE(dir.exists(names[1]));

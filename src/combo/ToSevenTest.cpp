@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ComboExample.h"
 #include "RunTavu.h"
 
 namespace {
@@ -34,15 +35,7 @@ std::string reference(const std::vector<std::string>& numbers) {
 }
 
 TEST(ToSeven, EightNumbersGiveTheirEightPicks) {
-  EXPECT_EQ(expansionOf("01 02 03 04 05 06 07 08 8to7"),
-            "01 02 03 04 05 06 07 \n"
-            "01 02 03 04 05 06 08 \n"
-            "01 02 03 04 05 07 08 \n"
-            "01 02 03 04 06 07 08 \n"
-            "01 02 03 05 06 07 08 \n"
-            "01 02 04 05 06 07 08 \n"
-            "01 03 04 05 06 07 08 \n"
-            "02 03 04 05 06 07 08 \n");
+  EXPECT_EQ(expansionOf(EIGHT_TO_SEVEN), EIGHT_PICKS);
 }
 
 TEST(ToSeven, EachLabelGivesEveryChoiceOfSevenInPositionOrder) {

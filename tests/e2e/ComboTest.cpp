@@ -5,22 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ComboExample.h"
 #include "RunTavu.h"
 
 namespace {
-
-const std::string DRAW = "01 02 03 04 05 06 07 08 09 ";
-
-// The picks of "01 02 03 04 05 06 07 08 8to7".
-const std::string EIGHT_PICKS =
-    "01 02 03 04 05 06 07 \n"
-    "01 02 03 04 05 06 08 \n"
-    "01 02 03 04 05 07 08 \n"
-    "01 02 03 04 06 07 08 \n"
-    "01 02 03 05 06 07 08 \n"
-    "01 02 04 05 06 07 08 \n"
-    "01 03 04 05 06 07 08 \n"
-    "02 03 04 05 06 07 08 \n";
 
 bool startsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
