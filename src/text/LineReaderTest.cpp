@@ -28,7 +28,8 @@ TEST(LineReader, SplitsLinesAndDropsOneCarriageReturn) {
 TEST(LineReader, LimitsCountTheTerminator) {
   std::string fits(BUFFER_SIZE - 1, 'x');
   std::string tooLong(BUFFER_SIZE, 'x');
-  LineReader reader(fits + "\n" + tooLong + "\nlast\n");
+  std::string text = fits + "\n" + tooLong + "\nlast\n";  // the reader holds a view of it
+  LineReader reader(text);
   std::string_view line;
   ASSERT_TRUE(reader.next(line, BUFFER_SIZE));
   EXPECT_EQ(line.size(), BUFFER_SIZE - 1);
