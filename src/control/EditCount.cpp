@@ -5,8 +5,11 @@
 #include "combo/Combo.h"
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
+#include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
+#include "post/FormDateLine.h"
+#include "post/NewLines.h"
 
 EditCount::EditCount() {
   manageLines = defaultManageLines();
@@ -87,8 +90,10 @@ bool EditCount::finding(Stage&& stage) {
 }
 
 bool EditCount::editingStages(bool print) {
-  (void)print;
   // Unite split headers ("-3: ").
+  if (threeLinesUnited && !editing(FormDateLine(firstLine, serialNumber, whoText), "-3: ", print)) {
+    return false;
+  }
 
   // Drop excluded posts ("-e: ").
 
@@ -98,12 +103,14 @@ bool EditCount::editingStages(bool print) {
   if (!editing(Combo(firstLine, serialNumber, whoText), "-c: ", print)) return false;
 
   // Line separation ("-n: ").
+  if (!editing(NewLines(firstLine, serialNumber, whoText), "-n: ", print)) return false;
 
   return true;
 }
 
 bool EditCount::findingStage() {
   // CSV tables.
+  if (csv) return finding(TableCsv(rowCount, serialNumber, whoText));
 
   // Bonus matching.
   if (withBonus) return finding(TavuBonus(balls, noSplitting, serialNumber, whoText));

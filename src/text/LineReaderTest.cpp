@@ -28,7 +28,8 @@ TEST(LineReader, SplitsLinesAndDropsOneCarriageReturn) {
 TEST(LineReader, LimitsCountTheTerminator) {
   std::string fits(BUFFER_SIZE - 1, 'x');
   std::string tooLong(BUFFER_SIZE, 'x');
-  std::string text = fits + "\n" + tooLong + "\nlast\n";  // the reader holds a view of it
+  // The reader keeps a view: the text must outlive it.
+  std::string text = fits + "\n" + tooLong + "\nlast\n";
   LineReader reader(text);
   std::string_view line;
   ASSERT_TRUE(reader.next(line, BUFFER_SIZE));

@@ -1,0 +1,74 @@
+// A whole run in a scratch directory: the input bytes become the thread and, cut at marker
+// lines, manage.txt, the exclusion list, drafo.csv and separate.txt; the run goes through the
+// default chain and the other modes in turn.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "control/tavuMain.h"
+#include "control/OSSpecific.h"
+#include "text/SafeFile.h"
+
+namespace {
+
+const char* const MODES[][3] = {
+    {"who.txt", nullptr, nullptr}, {"who.txt", "-a", nullptr}, {"who.txt", "-c6b", nullptr},
+    {"who.txt", "-3", nullptr},    {"who.txt", "-m", "-be17"}, {"who.txt", "-q", nullptr},
+    {"who.txt", "-z19-27", nullptr}, {"who.txt", "-c3b", "-s-"},
+};
+
+std::string scratch() {
+  static std::string path = [] {
+    char pattern[] = "/tmp/tavu-fuzz-XXXXXX";
+    char* made = mkdtemp(pattern);
+    if (made == nullptr) __builtin_trap();
+    return std::string(made);
+  }();
+  return path;
+}
+
+void put(const char* name, const std::string& bytes) {
+  FILE* file = std::fopen(name, "wb");
+  if (!file) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Keep the console quiet: the run prints names (error lines go with the fuzzer's own).
+  if (!freopen("/dev/null", "w", stdout)) return 0;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (chdir(scratch().c_str()) != 0) return 0;
+  for (const std::string& name : os::listFiles("*")) os::removeFile(name);
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  // Sections are separated by a line "@@"; the first byte picks the mode.
+  std::vector<std::string> sections;
+  size_t start = size > 0 ? 1 : 0;
+  for (;;) {
+    size_t mark = bytes.find("\n@@\n", start);
+    sections.push_back(bytes.substr(start, mark == std::string::npos ? std::string::npos : mark - start));
+    if (mark == std::string::npos) break;
+    start = mark + 4;
+  }
+  put("who.txt", sections[0]);
+  put("manage.txt", sections.size() > 1 ? sections[1] : "who.txt\nexclude.txt\n4\n1\n0\n1\n5000\n1\n0\n0\n");
+  put("exclude.txt", sections.size() > 2 ? sections[2] : "\x82\xCA\x82\xE9\x82\xDB\n ID:\n");
+  if (sections.size() > 3) put("drafo.csv", sections[3]);
+  if (sections.size() > 4) put("separate.txt", sections[4]);
+  tavuMain(1, std::vector<char*>{const_cast<char*>("tavu"), nullptr}.data());  // data files
+  const char* const* mode = MODES[size > 0 ? data[0] % (sizeof MODES / sizeof MODES[0]) : 0];
+  std::vector<char*> argv{const_cast<char*>("tavu")};
+  for (int i = 0; i < 3 && mode[i]; ++i) argv.push_back(const_cast<char*>(mode[i]));
+  argv.push_back(nullptr);
+  tavuMain(static_cast<int>(argv.size() - 1), argv.data());
+  return 0;
+}

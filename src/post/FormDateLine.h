@@ -1,0 +1,55 @@
+// The editing stage that unites post headers which a copy split over three lines (the post
+// number with the first "：", the name, the second "：" with date, time and ID) into one
+// header of the normalised form, so that every later stage sees one-line headers.
+#ifndef TAVU_POST_FORMDATELINE_H
+#define TAVU_POST_FORMDATELINE_H
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "text/PostBuffer.h"
+
+class FormDateLine {
+ public:
+  // `firstLine`: line 1 goes to the output; `serialNumber`: the output name draws a fresh
+  // serial number; `whoText`: the output is written over who.txt.
+  FormDateLine(bool firstLine, bool serialNumber, bool whoText);
+
+  // Reads the working file `input`, unites its split headers and writes the result. False,
+  // with inquiry(), when the input or its line 1 cannot be read or the output cannot be
+  // written.
+  bool altering(const std::string& input);
+  // The name of the file written by a successful altering().
+  std::string altered() const { return outputName; }
+  // The error text of a failed altering() or forming().
+  std::string inquiry() const { return errorText; }
+
+  // The stage's work on a whole working text, line 1 first. False, with inquiry(), when
+  // line 1 cannot be read.
+  bool forming(std::string_view text);
+  // The text produced by forming(), as it is written.
+  std::string_view formed() const { return buffer.finished(); }
+
+ private:
+  // The last three lines read, oldest first. Every line leaves the ring two lines after it
+  // came in, unless it became part of a header.
+  using Ring = std::array<std::string_view, 3>;
+  // Fills the ring with `n` one-space lines and returns its size.
+  size_t produceRingBuffer(size_t n);
+  void blankRingBuffer();
+  void pushing(std::string_view line);
+  // The header that the ring's three lines form, when they are a split header.
+  bool unitedHeader(std::string& header) const;
+  bool fail(std::string text);
+
+  bool firstLine;
+  bool serialNumber;
+  bool whoText;
+  Ring ring;
+  std::string errorText;
+  std::string outputName;
+  PostBuffer buffer;
+};
+
+#endif

@@ -1,0 +1,57 @@
+// The last editing stage: checks that line 1 holds a seven-ball draw, then cuts every body
+// line that holds several picks into one line per pick, at the separators listed in
+// separate.txt or after the seventh number. Headers pass unchanged; every post of the output
+// is followed by an empty line.
+#ifndef TAVU_POST_NEWLINES_H
+#define TAVU_POST_NEWLINES_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/PostBuffer.h"
+
+class NewLines {
+ public:
+  // `firstLine`: line 1 goes to the output; `serialNumber`: the output name draws a fresh
+  // serial number; `whoText`: the output is written over who.txt.
+  NewLines(bool firstLine, bool serialNumber, bool whoText);
+
+  // Reads the working file `input`, cuts it and writes the result. False, with inquiry(),
+  // when the input or the separator list cannot be read, line 1 holds no seven-ball draw, or
+  // the output cannot be written.
+  bool altering(const std::string& input);
+  // The name of the file written by a successful altering().
+  std::string altered() const { return outputName; }
+  // The error text of a failed altering() or separating().
+  std::string inquiry() const { return errorText; }
+
+  // The stage's work on a whole working text, line 1 first, with the separators in list
+  // order. False, with inquiry(), when line 1 is refused.
+  bool separating(std::string_view text, const std::vector<std::string>& separators);
+  // The text produced by separating(), as it is written.
+  std::string_view separated() const { return buffer.finished(); }
+
+ private:
+  // Checks line 1 of `text` and keeps its draw code; false with the error text otherwise.
+  bool drawOnLine1(std::string_view text);
+  bool readingToProduceArray();
+  // The first separator, in list order, that occurs in `line`; null when none does.
+  const std::string* searchingItemSequence(std::string_view line) const;
+  // Cuts the lines of `text` after line 1 into the post buffer.
+  void cutting(std::string_view text);
+  template <class Cutter>
+  void addingPieces(Cutter& cutter);
+  bool fail(std::string text);
+
+  bool firstLine;
+  bool serialNumber;
+  bool whoText;
+  int drawCode = 0;
+  std::vector<std::string> separators;
+  std::string errorText;
+  std::string outputName;
+  PostBuffer buffer;
+};
+
+#endif
