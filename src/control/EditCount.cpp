@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "combo/Combo.h"
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
 #include "finding/TableCsv.h"
@@ -99,6 +100,7 @@ bool EditCount::editingStages(bool print) {
   // Draft to formal ("-z: ").
 
   // Combinations ("-c: ").
+  if (!editing(Combo(firstLine, serialNumber, whoText), "-c: ", print)) return false;
 
   // Line separation ("-n: ").
   if (!editing(NewLines(firstLine, serialNumber, whoText), "-n: ", print)) return false;
