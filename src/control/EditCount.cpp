@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "combo/Combo.h"
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
+#include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
 #include "post/Drafo.h"
@@ -104,6 +106,7 @@ bool EditCount::editingStages(bool print) {
   if (!editing(Drafo(drafoText, firstLine, serialNumber, whoText), "-z: ", print)) return false;
 
   // Combinations ("-c: ").
+  if (!editing(Combo(firstLine, serialNumber, whoText), "-c: ", print)) return false;
 
   // Line separation ("-n: ").
   if (!editing(NewLines(firstLine, serialNumber, whoText), "-n: ", print)) return false;
@@ -113,6 +116,7 @@ bool EditCount::editingStages(bool print) {
 
 bool EditCount::findingStage() {
   // CSV tables.
+  if (csv) return finding(TableCsv(rowCount, serialNumber, whoText));
 
   // Bonus matching.
   if (withBonus) return finding(TavuBonus(balls, noSplitting, serialNumber, whoText));

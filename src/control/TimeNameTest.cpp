@@ -4,11 +4,11 @@
 
 #include <regex>
 
-#include "RunTavu.h"
+#include "InScratchDir.h"
 
 namespace {
-// serial.txt lives in the current directory.
-using TimeNameTest = ScratchDirTest;
+// Runs each test in a scratch directory, since serial.txt lives in the current directory.
+class TimeNameTest : public InScratchDir {};
 
 bool nameLike(const std::string& name, const std::string& pattern) {
   return std::regex_match(name, std::regex(pattern));

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class MissingBonus;
+
 // What the entry hands to the marking run: line 1 and the numbers of the command line.
 class MarkMemo {
  public:
@@ -23,10 +25,55 @@ class MarkMemo {
   std::string drawLine;
 };
 
+// One ball's cell on the mark sheet: its column, its row, and whether it is drawn black.
+class BallXY {
+ public:
+  BallXY(const std::string& ballText, int x, int y, bool black)
+      : filled(black), column(x), row(y), ballText(ballText) {}
+  int ballX() const { return column; }
+  int ballY() const { return row; }
+  bool black() const { return filled; }
+
+ private:
+  bool filled;
+  int column;
+  int row;
+  std::string ballText;
+};
+
 class Mark {
  public:
-  // Performs the whole marking run.
+  // Performs the whole marking run. A line 1 that holds no Loto 7 draw gets its error text in
+  // error.txt and no see file; otherwise the see file is written and its name printed, after
+  // the "-z" pair when one was given. The colour answers are printed last in either case.
   explicit Mark(MarkMemo* memo);
+
+ private:
+  static constexpr int BALL_SLOTS = 44;  // balls 0 to 43
+  static constexpr int GRID_ROWS = 10;
+  static constexpr int SEE_LINES = 18;
+
+  bool setting();
+  std::string kanjiColors(const std::string& line);
+  void announcement(const std::string& drawNumber, const std::string& line);
+  static std::string smallerBigger(const std::string& text);
+  void arrayBallXY();
+  void missingBonusHandler(const MissingBonus& replacement);
+  bool createSeeText();
+  void decideWhichSet();
+  void add(int ball, int colourIndex);
+
+  bool replacing = false;
+  bool marked[BALL_SLOTS] = {};  // by ball number: one of the balls the grid shows black
+  int colourBalls[7];            // by colour index, -1 when the colour word was not given
+  int bonusBall;
+  int missingBall;
+  std::string drawNumber;
+  std::string errorText;
+  std::string drawLine;
+  std::string gridRows[GRID_ROWS + 1];  // rows 1 to 10
+  std::string seeLines[SEE_LINES];
+  std::string setReport;
 };
 
 #endif

@@ -4,8 +4,8 @@
 
 #include <random>
 
+#include "InScratchDir.h"
 #include "RowByRow.h"
-#include "RunTavu.h"
 #include "Sjis.h"
 
 namespace {
@@ -202,7 +202,7 @@ TEST(Drafo, ConvertsBodyLinesOnly) {
 }
 
 // The stage writes its output and serial.txt into the current directory.
-using DrafoFiles = ScratchDirTest;
+using DrafoFiles = InScratchDir;
 
 // The chain hands this stage the file the exclusion stage has just written, and the start of
 // every run makes a missing table anew, so these two failures are met here only.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RunTavu.h"
+#include "InScratchDir.h"
 #include "Sjis.h"
 #include "control/ErrorTexts.h"
 
@@ -25,7 +25,7 @@ std::string excluded(const Entries& list, const std::string& input, bool firstLi
 }
 
 // The stage reads its list and writes its output in the current directory.
-using ExcludeFiles = ScratchDirTest;
+using ExcludeFiles = InScratchDir;
 
 struct Case {
   const char* what;

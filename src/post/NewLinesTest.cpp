@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "RunTavu.h"
 #include "Sjis.h"
@@ -20,6 +21,23 @@ struct SeparationCase {
   std::vector<std::string> separators;
   std::string input;  // after line 1
   std::string expected;
+};
+
+// Runs the stage with the working directory set to a scratch directory.
+class InScratchDir {
+ public:
+  InScratchDir() {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer) != nullptr) previous = buffer;
+    if (chdir(dir.path().c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir.path();
+  }
+  ~InScratchDir() {
+    if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous;
+  }
+  ScratchDir dir;
+
+ private:
+  std::string previous;
 };
 
 }  // namespace

@@ -156,16 +156,6 @@ void ScratchDir::prepare() const {
   if (!exists("manage.txt")) ADD_FAILURE() << "the first two runs made no manage.txt";
 }
 
-InScratchDir::InScratchDir() {
-  char buffer[4096];
-  if (getcwd(buffer, sizeof buffer) != nullptr) previous = buffer;
-  if (chdir(dir.path().c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir.path();
-}
-
-InScratchDir::~InScratchDir() {
-  if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous;
-}
-
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -3,8 +3,6 @@
 #ifndef TAVU_TESTS_RUNTAVU_H
 #define TAVU_TESTS_RUNTAVU_H
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -44,27 +42,6 @@ class ScratchDir {
 
  private:
   std::string path_;
-};
-
-// Makes a fresh scratch directory the current directory while it lives, for units that
-// read and write files there (serial.txt, the stages' outputs).
-class InScratchDir {
- public:
-  InScratchDir();
-  ~InScratchDir();
-  InScratchDir(const InScratchDir&) = delete;
-  InScratchDir& operator=(const InScratchDir&) = delete;
-  ScratchDir dir;
-
- private:
-  std::string previous;
-};
-
-// The same for each test of a fixture.
-class ScratchDirTest : public ::testing::Test {
- protected:
-  InScratchDir here;
-  const ScratchDir& dir = here.dir;
 };
 
 // Lines of a text, split at "\n" (a final "\n" ends the last line).
