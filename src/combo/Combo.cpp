@@ -61,6 +61,10 @@ const ComboLabel* Combo::searchingItemSequence(std::string_view line) {
 
 bool Combo::combining(std::string_view input) {
   LineReader reader(input);
+  return startingOutput(reader, input.size()) && combiningPosts(reader);
+}
+
+bool Combo::startingOutput(LineReader& reader, size_t inputSize) {
   std::string_view line;
   if (!reader.next(line, BUFFER_SIZE)) {
     errorText = std::string(errors::E11_COMBO_LINE1) + errors::CLOSE_BRACKET;
@@ -71,14 +75,18 @@ bool Combo::combining(std::string_view input) {
     errorText = drawMessage(line1Result, COMBO_MESSAGES);
     return false;
   }
-  post.reserve(input.size());
+  post.reserve(inputSize);
   if (firstLine) {
     post.add(line);
     post.listing();
     post.clear("");
   }
   outputName = whoOutputName(whoText, freshSerial, ".txt");
+  return true;
+}
 
+bool Combo::combiningPosts(LineReader& reader) {
+  std::string_view line;
   while (reader.next(line)) {
     if (DateFollowed::quickDateLine(line) > 0) {
       post.listing();
@@ -124,12 +132,17 @@ bool Combo::acquireFromFile(const std::string& name) {
 }
 
 bool Combo::altering(const std::string& inFile) {
-  std::string input;
-  if (!readTextFile(inFile, input)) {
+  TextFile input;
+  if (!input.read(inFile)) {
     errorText = errors::E8_COMBO_IN + inFile + errors::CLOSE_BRACKET;
     return false;
   }
-  bool combined = combining(input);
+  LineReader reader(input.text());
+  bool combined = startingOutput(reader, input.text().size());
+  if (combined) {
+    post.writingTo(outputName);
+    combined = combiningPosts(reader);
+  }
   std::fwrite(comboNames.data(), 1, comboNames.size(), stdout);
   std::fflush(stdout);
   if (!combined) return false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/LineReader.h"
 #include "text/PostBuffer.h"
 
 // A combination label and the size of the picks it asks for.
@@ -46,6 +47,12 @@ class Combo {
   static const ComboLabel* searchingItemSequence(std::string_view line);
 
  private:
+  // Reads and checks line 1, puts it first in the output when it is kept and names the
+  // output. False, with inquiry(), when line 1 is refused.
+  bool startingOutput(LineReader& reader, size_t inputSize);
+  // Passes the posts after line 1 through, expanding labelled lines. False, with inquiry(),
+  // when an expansion fails.
+  bool combiningPosts(LineReader& reader);
   bool expandingLabelled(std::string_view line, const ComboLabel& label);
 
   bool firstLine;

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace os {
@@ -193,13 +194,15 @@ void unmapFile(const char* data, size_t size) {
   munmap(const_cast<char*>(data), size);
 }
 
-Target targetState(const std::string& name) {
+Target targetState(const std::string& name, unsigned& mode) {
+  mode = NO_MODE;
   struct stat status;
   if (stat(name.c_str(), &status) != 0) {
     return errno == ENOENT ? Target::Missing : Target::Refused;
   }
   if (!S_ISREG(status.st_mode)) return Target::Refused;
   if ((status.st_mode & 0222) == 0 || access(name.c_str(), W_OK) != 0) return Target::Refused;
+  mode = status.st_mode & 07777;
   return Target::Writable;
 }
 
@@ -237,21 +240,24 @@ bool writeAll(int descriptor, std::string_view data) {
   return true;
 }
 
-void adoptMode(int descriptor, const std::string& modelName) {
-  struct stat status;
-  mode_t mode;
-  if (stat(modelName.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-    mode = status.st_mode & 07777;
-  } else {
-    mode = 0666 & ~currentUmask();
-  }
-  fchmod(descriptor, mode);
+void adoptMode(int descriptor, unsigned mode) {
+  fchmod(descriptor, mode == NO_MODE ? 0666 & ~currentUmask() : static_cast<mode_t>(mode));
 }
 
 bool closeFile(int descriptor) { return close(descriptor) == 0; }
 
 bool renameFile(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool exchangeFiles(const std::string& from, const std::string& to) {
+#ifdef RENAME_EXCHANGE
+  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0;
+#else
+  (void)from;
+  (void)to;
+  return false;
+#endif
 }
 
 void ignoreFileSizeSignal() { signal(SIGXFSZ, SIG_IGN); }

@@ -42,7 +42,8 @@ void unmapFile(const char* data, size_t size);
 enum class Target { Missing, Writable, Refused };
 // Refused when `name` exists but is not a regular file or has no write permission for
 // this process (write bits are checked as well, so a read-only file is refused even to root).
-Target targetState(const std::string& name);
+// For a Writable target, `mode` receives its permission bits.
+Target targetState(const std::string& name, unsigned& mode);
 
 // True when the directory part of `path` (the current directory for a bare name) accepts
 // new files: it has write permission for this process and write bits set.
@@ -54,11 +55,15 @@ int createTemporaryBeside(const std::string& target, const std::string& stem,
                           std::string& temporaryName);
 // Writes all of `data`; false on any failure (a full disk, a file-size limit).
 bool writeAll(int descriptor, std::string_view data);
-// Gives the file the mode an ordinary new file would get, or the mode of `modelName` when
-// that file exists.
-void adoptMode(int descriptor, const std::string& modelName);
+// Gives the file the permission bits `mode`, or, when `mode` is none, those an ordinary new
+// file would get.
+constexpr unsigned NO_MODE = ~0u;
+void adoptMode(int descriptor, unsigned mode);
 bool closeFile(int descriptor);
 bool renameFile(const std::string& from, const std::string& to);
+// Swaps the two existing files `from` and `to` in one step; false when either is missing or
+// the file system cannot swap.
+bool exchangeFiles(const std::string& from, const std::string& to);
 
 // Makes a write past the file-size limit fail with an error instead of killing the process.
 void ignoreFileSizeSignal();

@@ -12,7 +12,8 @@ namespace {
 // authority and every construction reloads it.
 int sn = 0;
 
-void writeSerialNumber() { SafeFile::write(SERIAL_TEXT, std::to_string(sn) + "\n"); }
+// Rewritten for every name drawn: thousands of times in a run that expands many picks.
+void writeSerialNumber() { SafeFile::writeOften(SERIAL_TEXT, std::to_string(sn) + "\n"); }
 }  // namespace
 
 TimeName::TimeName(const char* prefix, const char* extension)

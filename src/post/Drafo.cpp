@@ -80,8 +80,9 @@ bool Drafo::altering(const std::string& input) {
     return false;
   }
   readingCsvToProduceArrays(tableText);
+  working.naming(whoText, serialNumber, outputName);
   convertingPosts();
-  return working.write(whoText, serialNumber, outputName, errorText);
+  return working.write(outputName, errorText);
 }
 
 void Drafo::readingCsvToProduceArrays(std::string_view tableText) {

@@ -7,11 +7,11 @@ WorkingText::WorkingText(bool firstLine, const EditingMessages& messages)
     : firstLine(firstLine), messages(messages) {}
 
 bool WorkingText::read(const std::string& input, std::string& error) {
-  if (!readTextFile(input, text_)) {
+  if (!file.read(input)) {
     error = messages.cannotOpen + input + errors::CLOSE_BRACKET;
     return false;
   }
-  return take(text_, error);
+  return take(file.text(), error);
 }
 
 bool WorkingText::take(std::string_view text, std::string& error) {
@@ -31,9 +31,12 @@ bool WorkingText::take(std::string_view text, std::string& error) {
   return true;
 }
 
-bool WorkingText::write(bool whoText, bool serialNumber, std::string& outputName,
-                        std::string& error) const {
+void WorkingText::naming(bool whoText, bool serialNumber, std::string& outputName) {
   outputName = whoOutputName(whoText, serialNumber, ".txt");
+  posts_.writingTo(outputName);
+}
+
+bool WorkingText::write(const std::string& outputName, std::string& error) {
   if (!posts_.openSaveClose(outputName)) {
     error = messages.cannotSave + outputName + errors::CLOSE_BRACKET;
     return false;

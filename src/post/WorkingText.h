@@ -1,6 +1,6 @@
 // What the editing stages share around their own walk of the posts: the working text read
 // whole, line 1 read by its limit and, when it holds the draw, put first in the output as a
-// post of its own; then the output named and written. The stages differ only in their
+// post of its own; then the output named, written as it grows, and finished. The stages differ only in their
 // message numbers, handed over as a table.
 #ifndef TAVU_POST_WORKINGTEXT_H
 #define TAVU_POST_WORKINGTEXT_H
@@ -38,14 +38,17 @@ class WorkingText {
   PostBuffer& posts() { return posts_; }
   const PostBuffer& posts() const { return posts_; }
 
-  // Names the output ("who.txt" with `whoText`, else a fresh name) and writes the posts to
-  // it; false with the stage's message in `error` when it cannot be written.
-  bool write(bool whoText, bool serialNumber, std::string& outputName, std::string& error) const;
+  // Names the output ("who.txt" with `whoText`, else a fresh name); the posts listed from now
+  // on are written to it as the output grows.
+  void naming(bool whoText, bool serialNumber, std::string& outputName);
+  // Finishes the output named by naming(); false with the stage's message in `error` when it
+  // cannot be written.
+  bool write(const std::string& outputName, std::string& error);
 
  private:
   bool firstLine;
   const EditingMessages& messages;
-  std::string text_;
+  TextFile file;
   LineReader lines_{std::string_view()};
   PostBuffer posts_;
 };

@@ -11,6 +11,11 @@ bool SafeFile::write(const std::string& name, std::string_view data) {
   return writer.open(name) && writer.append(data) && writer.commit();
 }
 
+bool SafeFile::writeOften(const std::string& name, std::string_view data) {
+  SafeFileWriter writer;
+  return writer.open(name) && writer.append(data) && writer.commitBySwapping();
+}
+
 void SafeFile::removeLeftovers() {
   for (const std::string& name : os::listFiles(std::string(TEMPORARY_STEM) + "??????")) {
     os::removeFile(name);
@@ -28,6 +33,7 @@ SafeFileWriter& SafeFileWriter::operator=(SafeFileWriter&& other) noexcept {
     temporary = std::move(other.temporary);
     descriptor = other.descriptor;
     failed = other.failed;
+    targetExists = other.targetExists;
     other.descriptor = -1;
     other.failed = true;
   }
@@ -46,11 +52,14 @@ void SafeFileWriter::abandon() {
 bool SafeFileWriter::open(const std::string& name) {
   abandon();
   failed = true;
-  if (name.empty() || os::targetState(name) == os::Target::Refused) return false;
-  if (!os::directoryWritable(name)) return false;
+  if (name.empty()) return false;
+  unsigned mode;
+  os::Target state = os::targetState(name, mode);
+  if (state == os::Target::Refused || !os::directoryWritable(name)) return false;
   descriptor = os::createTemporaryBeside(name, SafeFile::TEMPORARY_STEM, temporary);
   if (descriptor < 0) return false;
-  os::adoptMode(descriptor, name);
+  os::adoptMode(descriptor, mode);
+  targetExists = state == os::Target::Writable;
   target = name;
   failed = false;
   return true;
@@ -62,16 +71,26 @@ bool SafeFileWriter::append(std::string_view data) {
   return !failed;
 }
 
-bool SafeFileWriter::commit() {
+bool SafeFileWriter::commit() { return committing(false); }
+
+bool SafeFileWriter::commitBySwapping() { return committing(true); }
+
+bool SafeFileWriter::committing(bool swapping) {
   if (failed) {
     abandon();
     return false;
   }
   bool closed = os::closeFile(descriptor);
   descriptor = -1;
-  if (closed && os::renameFile(temporary, target)) {
-    failed = true;  // done: the writer takes no more pieces
-    return true;
+  failed = true;  // done: the writer takes no more pieces
+  if (closed) {
+    // After a swap the temporary holds the old file. A target that has gone meanwhile or a
+    // file system that cannot swap takes the plain rename.
+    if (swapping && targetExists && os::exchangeFiles(temporary, target)) {
+      os::removeFile(temporary);
+      return true;
+    }
+    if (os::renameFile(temporary, target)) return true;
   }
   os::removeFile(temporary);
   return false;

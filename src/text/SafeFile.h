@@ -13,6 +13,13 @@ class SafeFile {
   // directory takes no new file, or when creating, writing or renaming fails.
   static bool write(const std::string& name, std::string_view data);
 
+  // The same for a small file rewritten very often, such as the serial number: an existing
+  // target is swapped with the temporary, which is then removed, instead of being renamed
+  // over. Some file systems force a renamed file out to disk at once, a millisecond or more
+  // each time; a swapped one is written out later, so a power cut soon after may leave it
+  // empty. A run killed at any point still leaves it whole.
+  static bool writeOften(const std::string& name, std::string_view data);
+
   // Deletes the temporaries that a killed run left in the current directory.
   static void removeLeftovers();
 
@@ -38,14 +45,18 @@ class SafeFileWriter {
   // Renames the temporary over the target. False, with the temporary removed and the target
   // untouched, when open() or any write failed or the file cannot be closed or renamed.
   bool commit();
+  // The same, swapping the temporary with an existing target as SafeFile::writeOften does.
+  bool commitBySwapping();
 
  private:
   void abandon();
+  bool committing(bool swapping);
 
   std::string target;
   std::string temporary;
   int descriptor = -1;
   bool failed = true;  // nothing open
+  bool targetExists = false;
 };
 
 #endif

@@ -51,3 +51,22 @@ TEST(SafeFileWriter, RefusedTargetsCreateNothing) {
   EXPECT_EQ(dir.read("locked.txt"), "kept\n");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"folder.txt", "locked.txt"}));
 }
+
+TEST(SafeFile, WriteOftenReplacesOrCreatesLikeWrite) {
+  namespace fs = std::filesystem;
+  ScratchDir dir;
+  dir.write("serial.txt", "41\n");
+  fs::permissions(dir.at("serial.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(SafeFile::writeOften(dir.at("serial.txt"), "42\n"));
+  ASSERT_TRUE(SafeFile::writeOften(dir.at("new.txt"), "1\n"));
+  EXPECT_EQ(dir.read("serial.txt"), "42\n");
+  EXPECT_EQ(dir.read("new.txt"), "1\n");
+  EXPECT_EQ(fs::status(dir.at("serial.txt")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"new.txt", "serial.txt"}));
+
+  fs::permissions(dir.at("serial.txt"), fs::perms::owner_read);
+  EXPECT_FALSE(SafeFile::writeOften(dir.at("serial.txt"), "43\n"));
+  EXPECT_EQ(dir.read("serial.txt"), "42\n");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"new.txt", "serial.txt"}));
+}
