@@ -48,6 +48,11 @@ constexpr unsigned char HALF_DOT = 0xA5;    // ･
 
 bool leadByte(unsigned char b) { return (b >= 0x81 && b <= 0xA0) || (b >= 0xE0 && b <= 0xFC); }
 
+// A byte that narrowing copies unchanged: no lead byte, and neither half-width separator.
+bool staysAsItIs(unsigned char b) {
+  return b < 0x81 || (b > 0xA0 && b < 0xE0 && b != HALF_COMMA && b != HALF_DOT) || b > 0xFC;
+}
+
 // A field as stored: without its first backslash, and "\a" when nothing is left, so that no
 // draft is empty.
 std::string storedField(std::string_view field) {
@@ -67,8 +72,7 @@ Drafo::Drafo(const std::string& drafoText, bool firstLine, bool serialNumber, bo
       whoText(whoText),
       givenTableName(drafoText),
       working(firstLine, MESSAGES),
-      wideToNarrow(0x10000, 0),
-      pairSeen(0x10000, 0) {
+      wideToNarrow(0x10000, 0) {
   for (const WideNarrow& pair : WIDE_TO_NARROW) wideToNarrow[pair.wide] = pair.narrow;
 }
 
@@ -107,11 +111,21 @@ void Drafo::readingCsvToProduceArrays(std::string_view tableText) {
       }
     }
   }
+  // A draft without its formal is no row.
+  rowSet = NeedleSet(std::vector<std::string>(
+      drafts.begin(), drafts.begin() + static_cast<long>(std::min(drafts.size(), formals.size()))));
 }
 
 void Drafo::narrowing(std::string_view s, std::string& out) const {
   size_t i = 0;
   while (i < s.size()) {
+    // Most bytes stay as they are (a formal line is ASCII through): a run of them goes over
+    // in one piece.
+    size_t run = i;
+    while (run < s.size() && staysAsItIs(static_cast<unsigned char>(s[run]))) ++run;
+    out.append(s.data() + i, run - i);
+    i = run;
+    if (i == s.size()) break;
     unsigned char b = static_cast<unsigned char>(s[i]);
     if (leadByte(b)) {
       if (i + 1 == s.size()) {
@@ -140,39 +154,15 @@ std::string Drafo::checkOneByOne(std::string_view s) const {
   return out;
 }
 
-void Drafo::markingPresent() {
-  if (++generation == 0) {
-    // After four thousand million lines the stamps start again from a clean table.
-    std::fill(pairSeen.begin(), pairSeen.end(), 0);
-    byteSeen.fill(0);
-    generation = 1;
-  }
-  for (size_t i = 0; i < work.size(); ++i) {
-    byteSeen[static_cast<unsigned char>(work[i])] = generation;
-    if (i + 1 < work.size()) pairSeen[pairIndex(work[i], work[i + 1])] = generation;
-  }
-}
-
-bool Drafo::mayOccur(std::string_view draft) const {
-  if (draft.size() > work.size()) return false;
-  if (draft.size() == 1) return byteSeen[static_cast<unsigned char>(draft[0])] == generation;
-  for (size_t i = 0; i + 1 < draft.size(); ++i) {
-    if (pairSeen[pairIndex(draft[i], draft[i + 1])] != generation) return false;
-  }
-  return true;
-}
-
 void Drafo::replacing() {
-  // Most rows do not occur in a given line: the pair test turns them away without a scan,
-  // and only a row that replaced something makes the line be looked over again.
-  markingPresent();
-  size_t rows = std::min(drafts.size(), formals.size());
-  for (size_t r = 0; r < rows; ++r) {
+  // Most rows do not occur in a given line: one pass over the line finds the first row that
+  // does, and only a row that replaced something makes the line be looked over again for the
+  // rows after it.
+  size_t rows = rowSet.size();
+  for (size_t r = rowSet.firstOccurring(work); r < rows; r = rowSet.firstOccurring(work, r + 1)) {
     const std::string& draft = drafts[r];
-    if (!mayOccur(draft)) continue;
-    size_t at = work.find(draft);
-    if (at == std::string::npos) continue;
     const std::string& formal = formals[r];
+    size_t at = work.find(draft);
     spare.clear();
     size_t from = 0;
     while (at != std::string::npos) {
@@ -183,7 +173,6 @@ void Drafo::replacing() {
     }
     spare.append(work, from, std::string::npos);
     std::swap(work, spare);
-    markingPresent();
   }
 }
 

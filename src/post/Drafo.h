@@ -4,13 +4,13 @@
 #ifndef TAVU_POST_DRAFO_H
 #define TAVU_POST_DRAFO_H
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "post/WorkingText.h"
+#include "text/NeedleSet.h"
 
 class Drafo {
  public:
@@ -54,15 +54,13 @@ class Drafo {
   void narrowing(std::string_view s, std::string& out) const;
   // Applies every row to `work`.
   void replacing();
-  // Notes which bytes and byte pairs occur in `work`.
-  void markingPresent();
-  // False only when `draft` cannot occur in `work`.
-  bool mayOccur(std::string_view draft) const;
 
   bool serialNumber;
   bool whoText;
   std::vector<std::string> drafts;
   std::vector<std::string> formals;
+  // The drafts of the rows that have a formal, searched for in one pass over a line.
+  NeedleSet rowSet;
   std::string errorText;
   std::string givenTableName;
   std::string outputName;
@@ -75,12 +73,6 @@ class Drafo {
   // reused from line to line.
   std::string work;
   std::string spare;
-  // A row's draft can occur only where every byte pair of it occurs, so rows are tested
-  // against the pairs (and single bytes) present in the line first. An entry is present
-  // when it holds the current generation, which spares clearing the tables per line.
-  std::vector<uint32_t> pairSeen;
-  std::array<uint32_t, 256> byteSeen{};
-  uint32_t generation = 0;
 };
 
 #endif

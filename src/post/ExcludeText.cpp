@@ -28,18 +28,17 @@ bool ExcludeText::readingToProduceArray() {
     errorText = errors::E24_EXCLUDE_LIST + listName + errors::CLOSE_BRACKET;
     return false;
   }
+  entrySet = NeedleSet(entries);
   return true;
 }
 
 bool ExcludeText::searchingItem(std::string_view line) const {
-  for (const std::string& entry : entries) {
-    if (line.find(entry) != std::string_view::npos) return true;
-  }
-  return false;
+  return entrySet.firstOccurring(line) != NeedleSet::npos;
 }
 
 bool ExcludeText::excluding(std::string_view text, const std::vector<std::string>& list) {
   entries = list;
+  entrySet = NeedleSet(entries);
   if (!working.take(text, errorText)) return false;
   excludingPosts();
   return true;

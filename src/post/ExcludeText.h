@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "post/WorkingText.h"
+#include "text/NeedleSet.h"
 
 class ExcludeText {
  public:
@@ -41,6 +42,7 @@ class ExcludeText {
   bool serialNumber;
   bool whoText;
   std::vector<std::string> entries;
+  NeedleSet entrySet;  // the entries, searched for in one pass over a line
   std::string errorText;
   std::string listName;
   std::string outputName;

@@ -51,6 +51,7 @@ bool NewLines::altering(const std::string& input) {
 
 bool NewLines::separating(std::string_view text, const std::vector<std::string>& list) {
   separators = list;
+  separatorSet = NeedleSet(separators);
   if (!drawOnLine1(text)) return false;
   cutting(text);
   return true;
@@ -72,14 +73,13 @@ bool NewLines::readingToProduceArray() {
   if (!readEntryList(SEPARATE_TEXT, separators)) {
     return fail(errors::E2_NEWLINES_LIST + std::string(SEPARATE_TEXT) + errors::CLOSE_BRACKET);
   }
+  separatorSet = NeedleSet(separators);
   return true;
 }
 
 const std::string* NewLines::searchingItemSequence(std::string_view line) const {
-  for (const std::string& separator : separators) {
-    if (line.find(separator) != std::string_view::npos) return &separator;
-  }
-  return nullptr;
+  size_t first = separatorSet.firstOccurring(line);
+  return first == NeedleSet::npos ? nullptr : &separators[first];
 }
 
 template <class Cutter>

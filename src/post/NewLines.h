@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/NeedleSet.h"
 #include "text/PostBuffer.h"
 
 class NewLines {
@@ -49,6 +50,7 @@ class NewLines {
   bool whoText;
   int drawCode = 0;
   std::vector<std::string> separators;
+  NeedleSet separatorSet;  // the separators, searched for in one pass over a line
   std::string errorText;
   std::string outputName;
   PostBuffer buffer;

@@ -1,0 +1,95 @@
+#include "text/NeedleSet.h"
+
+#include <queue>
+
+namespace {
+// The automaton notes a needle as a bit of one word and keeps its table small enough to stay
+// in the cache; longer lists are searched needle by needle.
+constexpr size_t MOST_NEEDLES = 64;
+constexpr size_t MOST_STATES = 2048;
+constexpr size_t BYTES = 256;
+}  // namespace
+
+NeedleSet::NeedleSet(std::vector<std::string> list) : needles(std::move(list)) { building(); }
+
+void NeedleSet::building() {
+  size_t bytes = 1;
+  for (const std::string& needle : needles) bytes += needle.size();
+  if (needles.size() > MOST_NEEDLES || bytes > MOST_STATES) return;
+
+  // The tree of the needles' beginnings; a missing step is marked by 0, which no step leads
+  // back to.
+  std::vector<uint16_t> step(BYTES, 0);
+  ending.assign(1, 0);
+  for (size_t i = 0; i < needles.size(); ++i) {
+    if (needles[i].empty()) {
+      empty |= uint64_t(1) << i;
+      continue;
+    }
+    size_t state = 0;
+    for (unsigned char c : needles[i]) {
+      if (step[state * BYTES + c] == 0) {
+        step[state * BYTES + c] = static_cast<uint16_t>(ending.size());
+        ending.push_back(0);
+        step.resize(ending.size() * BYTES, 0);
+      }
+      state = step[state * BYTES + c];
+    }
+    ending[state] |= uint64_t(1) << i;
+  }
+
+  // Breadth first, every state learns the longest needle beginning that ends its own text
+  // (its fallback), takes over the needles ending there, and has its missing steps made the
+  // fallback's steps.
+  next.assign(step.size(), 0);
+  std::vector<uint16_t> fallback(ending.size(), 0);
+  std::queue<uint16_t> states;
+  for (size_t c = 0; c < BYTES; ++c) {
+    next[c] = step[c];
+    if (step[c] != 0) states.push(step[c]);
+  }
+  while (!states.empty()) {
+    uint16_t state = states.front();
+    states.pop();
+    ending[state] |= ending[fallback[state]];
+    for (size_t c = 0; c < BYTES; ++c) {
+      uint16_t child = step[state * BYTES + c];
+      if (child != 0) {
+        fallback[child] = next[fallback[state] * BYTES + c];
+        next[state * BYTES + c] = child;
+        states.push(child);
+      } else {
+        next[state * BYTES + c] = next[fallback[state] * BYTES + c];
+      }
+    }
+  }
+  automaton = true;
+}
+
+size_t NeedleSet::firstOccurring(std::string_view text, size_t from) const {
+  if (from >= needles.size()) return npos;
+  if (!automaton) {
+    for (size_t i = from; i < needles.size(); ++i) {
+      if (text.find(needles[i]) != std::string_view::npos) return i;
+    }
+    return npos;
+  }
+  const uint64_t wanted = ~uint64_t(0) << from;
+  const uint64_t best = uint64_t(1) << from;  // no needle can come before this one
+  uint64_t found = empty & wanted;
+  const uint16_t* table = next.data();
+  const uint64_t* ends = ending.data();
+  size_t state = 0;
+  for (unsigned char c : text) {
+    if (found & best) break;
+    state = table[state * BYTES + c];
+    found |= ends[state] & wanted;
+  }
+  if (found == 0) return npos;
+  size_t index = 0;
+  while ((found & 1) == 0) {
+    found >>= 1;
+    ++index;
+  }
+  return index;
+}
