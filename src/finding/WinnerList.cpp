@@ -2,17 +2,22 @@
 
 #include "finding/DrawReading.h"
 #include "post/DateFollowed.h"
+#include "text/ByteScan.h"
 
 namespace {
 const std::string_view FULL_SPACE = "\x81\x40";  // 　
 }  // namespace
 
-bool allQuickPick(std::string_view line) { return line.find(ALL_QP) != std::string_view::npos; }
+bool allQuickPick(std::string_view line) {
+  // "Q" is rare in a thread: a glance for it turns most lines away before the search.
+  return bytescan::holds(line, 'Q') && line.find(ALL_QP) != std::string_view::npos;
+}
 
 WinnerList::WinnerList(bool noSplitting) : noSplitting(noSplitting) {}
 
 void WinnerList::header(std::string_view line, int result) {
   listing();
+  output.sending(output.pending().size());
   headerLine = line;
   headerResult = result;
   postText.clear();
@@ -27,6 +32,7 @@ void WinnerList::add(const DigitRuns& runs) {
 }
 
 void WinnerList::listing() {
+  std::string& resultText = output.pending();
   if (headerResult == 0) {
     resultText.append("\n>>");
     resultText.append(headerLine);
@@ -81,8 +87,3 @@ void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls,
   listing();
 }
 
-std::string_view WinnerList::result() const {
-  size_t start = resultText.find_first_not_of('\n');
-  if (start == std::string::npos) return std::string_view();
-  return std::string_view(resultText).substr(start);
-}

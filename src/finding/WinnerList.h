@@ -9,6 +9,7 @@
 
 #include "text/DigitRuns.h"
 #include "text/LineReader.h"
+#include "text/OutputText.h"
 
 // The quick-pick marks a post may carry.
 constexpr std::string_view ALL_QP = "ALL QP";
@@ -24,7 +25,13 @@ class WinnerList {
   void scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus);
 
   // The result without the line breaks at its very start.
-  std::string_view result() const;
+  std::string_view result() const { return output.finished(); }
+
+  // Sends the result to the file `name` as it grows; openSaveClose(name) ends the file.
+  void writingTo(const std::string& name) { output.writingTo(name); }
+  // Writes result() to `name` safely, or ends the file writingTo(name) began; false when it
+  // cannot be written.
+  bool openSaveClose(const std::string& name) { return output.openSaveClose(name); }
 
  private:
   void header(std::string_view line, int headerResult);
@@ -40,7 +47,7 @@ class WinnerList {
   // only for a post that is listed in the one-line form.
   std::string_view headerLine;
   std::string postText;
-  std::string resultText;
+  OutputText output;  // the result
 };
 
 #endif

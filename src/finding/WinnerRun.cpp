@@ -5,7 +5,6 @@
 #include "control/ErrorTexts.h"
 #include "control/TimeName.h"
 #include "finding/WinnerList.h"
-#include "text/SafeFile.h"
 
 bool winnerRun(const std::string& inFile, const WinnerRunSettings& settings, std::string& error,
                std::string& outputName) {
@@ -18,8 +17,9 @@ bool winnerRun(const std::string& inFile, const WinnerRunSettings& settings, std
     std::fflush(stdout);
   }
   WinnerList list(settings.noSplitting);
+  list.writingTo(outputName);
   list.scan(input.lines(), input.draw(), settings.balls, settings.withBonus);
-  if (!SafeFile::write(outputName, list.result())) {
+  if (!list.openSaveClose(outputName)) {
     error = settings.cannotSave + outputName + errors::CLOSE_BRACKET;
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/ByteScan.h"
+
 namespace {
 
 const std::string_view FULL_COLON = "\x81\x46";              // ：
@@ -154,6 +156,10 @@ DateFollowed::DateFollowed(std::string_view text, bool quick) : quick(quick) {
 }
 
 int DateFollowed::quickDateLine(std::string_view line) {
+  // Most lines hold no "/", so no month field: only the rebuilt form can be a header then.
+  if (line.size() < MINIMUM_LENGTH) return 0;
+  if (line[5] == '^') return 9;
+  if (!bytescan::holds(line, '/')) return 0;
   HeaderParts parts;
   return recognise(line, parts);
 }

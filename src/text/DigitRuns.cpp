@@ -1,9 +1,24 @@
 #include "text/DigitRuns.h"
 
-#include <bitset>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 namespace {
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+#if defined(__SSE2__)
+// The ASCII digits among the sixteen bytes at `bytes`, a bit each.
+inline uint32_t digitsIn16(const char* bytes) {
+  __m128i fromZero = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
+                                  _mm_set1_epi8('0'));
+  __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
+  return static_cast<uint32_t>(_mm_movemask_epi8(digit));
+}
+#endif
 
 bool occurs(std::string_view line, const std::string& needle) {
   return line.find(needle) != std::string_view::npos;
@@ -59,7 +74,24 @@ int WinningNumbers::countBalls(std::string_view line) const {
     unsigned found = 0;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
     size_t size = line.size();
-    for (size_t i = 0; i + 1 < size; ++i) {
+    size_t i = 0;  // the pairs starting before i have been looked up
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the digit pairs of a chunk are found at once, and only they
+    // are looked up. The last chunk is the line's last sixteen bytes, overlapping the one
+    // before; the pairs already looked up are left out.
+    for (size_t chunk = 0; size >= 16;) {
+      uint32_t digits = digitsIn16(line.data() + chunk);
+      uint32_t pairs = digits & (digits >> 1) & (~0u << (i - chunk));
+      for (; pairs != 0; pairs &= pairs - 1) {
+        size_t at = chunk + static_cast<size_t>(__builtin_ctz(pairs));
+        found |= pairSlots[(bytes[at] - '0') * 10 + (bytes[at + 1] - '0')];
+      }
+      i = chunk + 15;
+      if (i + 1 >= size) break;
+      chunk = i + 16 <= size ? i : size - 16;
+    }
+#endif
+    for (; i + 1 < size; ++i) {
       unsigned first = bytes[i] - unsigned('0');
       if (first > 9) continue;
       unsigned second = bytes[i + 1] - unsigned('0');
@@ -69,7 +101,7 @@ int WinningNumbers::countBalls(std::string_view line) const {
       }
       found |= pairSlots[first * 10 + second];
     }
-    count += static_cast<int>(std::bitset<8>(found).count());
+    for (; found != 0; found &= found - 1) ++count;  // a bit for each number found
   }
   for (int k = 0; k < searchedCount; ++k) count += occurs(line, drawFields[searchedSlots[k]]);
   return count;

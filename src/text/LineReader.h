@@ -6,6 +6,7 @@
 #define TAVU_TEXT_LINEREADER_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,9 +31,17 @@ class LineReader {
   bool atEnd() const { return position_ >= text_.size(); }
 
  private:
+  // The position of the first "\n" at or after `from`; the text's size when there is none.
+  size_t lineEnd(size_t from);
+
   std::string_view text_;
   size_t position_ = 0;
   bool tooLong_ = false;
+  // The line breaks among the 64 bytes from blockStart_, a bit each: most lines are short,
+  // and finding their ends a block at a time costs less than a search per line.
+  static constexpr size_t NO_BLOCK = SIZE_MAX;
+  size_t blockStart_ = NO_BLOCK;
+  uint64_t breaks_ = 0;
 };
 
 // Reads the whole file into `text`; false when it cannot be opened or read.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "RunTavu.h"
@@ -27,6 +28,29 @@ TEST(LineReader, SplitsLinesAndDropsOneCarriageReturn) {
   EXPECT_EQ(allLines("a\r\nb\r\n\r\n"), (Lines{"a", "b", ""}));
   EXPECT_EQ(allLines("a\r\r\n"), Lines{"a\r"});  // only one trailing carriage return goes
   EXPECT_EQ(allLines(std::string("a\0b\n", 4)), Lines{std::string("a\0b", 3)});
+}
+
+TEST(LineReader, LinesOfEveryLengthAcrossBlocksSplitAsTheyAreWritten) {
+  // Lines as the reader must hand them out, made into a text with "\n" or "\r\n" after each
+  // (the last sometimes without): short ones, and ones across the 64-byte blocks it scans.
+  std::mt19937 random(589);
+  for (int t = 0; t < 300; ++t) {
+    std::vector<std::string> lines;
+    std::string text;
+    int count = static_cast<int>(random() % 20);
+    for (int i = 0; i < count; ++i) {
+      size_t length = random() % 4 == 0 ? random() % 300 : random() % 30;
+      std::string line;
+      for (size_t k = 0; k < length; ++k) line.push_back("ab \r\x82"[random() % 5]);
+      if (!line.empty() && line.back() == '\r') line.back() = 'c';
+      lines.push_back(line);
+      text += line;
+      bool ended = i + 1 < count || random() % 2 == 0;
+      if (ended) text += random() % 3 == 0 ? "\r\n" : "\n";
+      if (!ended && line.empty()) lines.pop_back();  // no bytes after the last break: no line
+    }
+    ASSERT_EQ(allLines(text), lines) << t;
+  }
 }
 
 TEST(LineReader, LimitsCountTheTerminator) {

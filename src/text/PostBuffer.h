@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/SafeFile.h"
+#include "text/OutputText.h"
 
 class PostBuffer {
  public:
@@ -42,22 +42,15 @@ class PostBuffer {
  private:
   // Puts a copy of the listed post after the output, to take more lines or be listed again.
   void reopen();
-  // Writes the listed output to the file, when writingTo() named one.
-  void sending();
 
   // The output not yet sent, then the current post (its header, "\n" and its body) whether
   // or not it is listed yet: a line is copied once, not into the post and again into the
   // output. Bytes up to listedEnd are listed; an unlisted post is cut off by clear().
-  std::string text;
+  OutputText output;
   size_t listedEnd = 0;
   size_t postStart = 0;  // where the current post's header starts in text
   size_t bodyEnd = 0;    // where the listed post's body ends, before any tail
   bool listed = false;
-
-  SafeFileWriter writer;
-  std::string writerName;
-  bool sendingToFile = false;
-  bool atFileStart = true;  // nothing but line breaks has been sent, and those are dropped
 };
 
 #endif

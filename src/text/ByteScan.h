@@ -1,0 +1,44 @@
+// Byte tests of a whole line that every stage runs on every line, done sixteen bytes at a
+// time where the processor has the instructions for it (SSE2 on x86-64), and byte by byte
+// elsewhere, with the same answers.
+#ifndef TAVU_TEXT_BYTESCAN_H
+#define TAVU_TEXT_BYTESCAN_H
+
+#include <cstdint>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace bytescan {
+
+#if defined(__SSE2__)
+inline uint32_t equalBytes16(const char* bytes, char byte) {
+  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte))));
+}
+#endif
+
+// True when `text` holds `byte`.
+inline bool holds(std::string_view text, char byte) {
+  const char* bytes = text.data();
+  size_t size = text.size();
+#if defined(__SSE2__)
+  if (size >= 16) {
+    // Whole chunks, then the last sixteen bytes, which may overlap the chunk before them.
+    for (size_t i = 0; i + 16 <= size; i += 16) {
+      if (equalBytes16(bytes + i, byte) != 0) return true;
+    }
+    return equalBytes16(bytes + size - 16, byte) != 0;
+  }
+#endif
+  for (size_t i = 0; i < size; ++i) {
+    if (bytes[i] == byte) return true;
+  }
+  return false;
+}
+
+}  // namespace bytescan
+
+#endif

@@ -1,0 +1,48 @@
+// The text a stage writes, built in memory, or, once writingTo() names its file, sent there
+// in pieces as it grows, so that only the latest piece is held however large the file. The
+// line breaks at the very start of the text are dropped, as every stage's output drops them.
+#ifndef TAVU_TEXT_OUTPUTTEXT_H
+#define TAVU_TEXT_OUTPUTTEXT_H
+
+#include <string>
+#include <string_view>
+
+#include "text/SafeFile.h"
+
+class OutputText {
+ public:
+  // The text not yet sent (all of it while no file is named); the owner appends to it.
+  std::string& pending() { return text; }
+  const std::string& pending() const { return text; }
+
+  // Sends the text to the file `name` from now on, as it grows; openSaveClose(name) ends the
+  // file. A file that cannot be written makes openSaveClose fail, as it would without this.
+  void writingTo(const std::string& name);
+
+  // When a file is named and the first `length` bytes of pending() make a piece worth a
+  // write, sends them and removes them from pending(); true when it did.
+  bool sending(size_t length);
+
+  // The first `length` bytes of pending() without the line breaks at the start of the text.
+  std::string_view finished(size_t length) const;
+  std::string_view finished() const { return finished(text.size()); }
+
+  // Writes finished(length) to `name` (safely), or sends it to the file that writingTo(name)
+  // began and ends that file; false when the file cannot be written.
+  bool openSaveClose(const std::string& name, size_t length);
+  bool openSaveClose(const std::string& name) { return openSaveClose(name, text.size()); }
+
+  // The size of a piece sent at once.
+  static constexpr size_t PIECE_SIZE = size_t(1) << 18;
+
+ private:
+  void send(size_t length);
+
+  std::string text;
+  SafeFileWriter writer;
+  std::string writerName;
+  bool sendingToFile = false;
+  bool atTextStart = true;  // nothing but line breaks has been sent, and those were dropped
+};
+
+#endif
