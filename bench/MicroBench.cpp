@@ -9,6 +9,7 @@
 
 #include "ThreadMaker.h"
 #include "finding/TableCsv.h"
+#include "finding/WinnerList.h"
 #include "post/DateFollowed.h"
 #include "post/lotoLine.h"
 #include "text/DigitRuns.h"
@@ -133,6 +134,37 @@ void BM_Assembling(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
 }
 BENCHMARK(BM_Assembling);
+
+// The whole scan of count matching over the lines of a thread held in memory.
+void BM_WinnerScan(benchmark::State& state) {
+  const Lines& t = thread();
+  WinningNumbers draw(t.line1);
+  for (auto _ : state) {
+    LineReader reader(t.text);
+    std::string_view line1;
+    reader.next(line1);
+    WinnerList list(false);
+    list.scan(reader, draw, 4, false);
+    benchmark::DoNotOptimize(list.result().size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.text.size()));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * (t.all.size() + 1)));
+}
+BENCHMARK(BM_WinnerScan);
+
+void BM_LineReader(benchmark::State& state) {
+  const Lines& t = thread();
+  for (auto _ : state) {
+    LineReader reader(t.text);
+    std::string_view line;
+    size_t n = 0;
+    while (reader.next(line)) n += line.size();
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.text.size()));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * (t.all.size() + 1)));
+}
+BENCHMARK(BM_LineReader);
 
 // Both CSV tables of a thread of plain picks with state.range(0) lines, every row sorted.
 void BM_CsvTables(benchmark::State& state) {

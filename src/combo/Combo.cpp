@@ -61,10 +61,11 @@ const ComboLabel* Combo::searchingItemSequence(std::string_view line) {
 
 bool Combo::combining(std::string_view input) {
   LineReader reader(input);
-  return startingOutput(reader, input.size()) && combiningPosts(reader);
+  post.reserve(input.size());
+  return startingOutput(reader) && combiningPosts(reader);
 }
 
-bool Combo::startingOutput(LineReader& reader, size_t inputSize) {
+bool Combo::startingOutput(LineReader& reader) {
   std::string_view line;
   if (!reader.next(line, BUFFER_SIZE)) {
     errorText = std::string(errors::E11_COMBO_LINE1) + errors::CLOSE_BRACKET;
@@ -75,7 +76,6 @@ bool Combo::startingOutput(LineReader& reader, size_t inputSize) {
     errorText = drawMessage(line1Result, COMBO_MESSAGES);
     return false;
   }
-  post.reserve(inputSize);
   if (firstLine) {
     post.add(line);
     post.listing();
@@ -132,16 +132,19 @@ bool Combo::acquireFromFile(const std::string& name) {
 }
 
 bool Combo::altering(const std::string& inFile) {
-  TextFile input;
-  if (!input.read(inFile)) {
+  LineReader reader;
+  if (!reader.open(inFile) || reader.failed()) {
     errorText = errors::E8_COMBO_IN + inFile + errors::CLOSE_BRACKET;
     return false;
   }
-  LineReader reader(input.text());
-  bool combined = startingOutput(reader, input.text().size());
+  bool combined = startingOutput(reader);
   if (combined) {
     post.writingTo(outputName);
     combined = combiningPosts(reader);
+  }
+  if (combined && reader.failed()) {
+    errorText = errors::E8_COMBO_IN + inFile + errors::CLOSE_BRACKET;
+    combined = false;
   }
   std::fwrite(comboNames.data(), 1, comboNames.size(), stdout);
   std::fflush(stdout);

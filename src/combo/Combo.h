@@ -49,7 +49,7 @@ class Combo {
  private:
   // Reads and checks line 1, puts it first in the output when it is kept and names the
   // output. False, with inquiry(), when line 1 is refused.
-  bool startingOutput(LineReader& reader, size_t inputSize);
+  bool startingOutput(LineReader& reader);
   // Passes the posts after line 1 through, expanding labelled lines. False, with inquiry(),
   // when an expansion fails.
   bool combiningPosts(LineReader& reader);

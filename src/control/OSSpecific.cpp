@@ -37,58 +37,6 @@ mode_t currentUmask() {
   return mask;
 }
 
-// The mapped files, for the guard below. The program has one thread, so the table is changed
-// only outside the handler; a free entry has no length.
-struct MappedRange {
-  volatile uintptr_t start;
-  volatile size_t length;
-};
-constexpr int MOST_MAPPINGS = 16;
-MappedRange mappedRanges[MOST_MAPPINGS];
-
-// A mapped file that another process cuts short raises SIGBUS when a page past its new end is
-// read. The rest of that mapping is covered with zero pages and the read goes on.
-void busError(int signal, siginfo_t* info, void*) {
-  uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
-  uintptr_t pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  for (const MappedRange& range : mappedRanges) {
-    uintptr_t start = range.start;
-    size_t length = range.length;
-    if (length == 0 || address < start || address >= start + length) continue;
-    uintptr_t page = address & ~(pageSize - 1);
-    if (mmap(reinterpret_cast<void*>(page), start + length - page, PROT_READ,
-             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
-      return;
-    }
-  }
-  ::signal(signal, SIG_DFL);
-  raise(signal);
-}
-
-bool guardMapping(const char* data, size_t size) {
-  static const bool installed = [] {
-    struct sigaction action {};
-    action.sa_sigaction = busError;
-    action.sa_flags = SA_SIGINFO | SA_NODEFER;
-    sigemptyset(&action.sa_mask);
-    return sigaction(SIGBUS, &action, nullptr) == 0;
-  }();
-  if (!installed) return false;
-  for (MappedRange& range : mappedRanges) {
-    if (range.length != 0) continue;
-    range.start = reinterpret_cast<uintptr_t>(data);
-    range.length = size;
-    return true;
-  }
-  return false;
-}
-
-void unguardMapping(const char* data) {
-  for (MappedRange& range : mappedRanges) {
-    if (range.length != 0 && range.start == reinterpret_cast<uintptr_t>(data)) range.length = 0;
-  }
-}
-
 }  // namespace
 
 std::string currentDirectory() {
@@ -153,45 +101,38 @@ bool readFile(const std::string& name, std::string& data) {
   return true;
 }
 
-Mapping mapFile(const std::string& name, const char*& data, size_t& size) {
-  data = nullptr;
+int openForReading(const std::string& name, size_t& size) {
   size = 0;
   int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return Mapping::Unreadable;
+  if (descriptor < 0) return -1;
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(descriptor);
-    return Mapping::Unreadable;
+    return -1;
   }
-  if (status.st_size == 0) {
-    // Nothing to map; a file that is empty now but grows while it is read is read instead.
-    char probe;
-    ssize_t got = read(descriptor, &probe, 1);
-    close(descriptor);
-    return got == 0 ? Mapping::Mapped : Mapping::Unmappable;
-  }
-  if (static_cast<uintmax_t>(status.st_size) > SIZE_MAX) {
-    close(descriptor);
-    return Mapping::Unmappable;
-  }
-  size_t length = static_cast<size_t>(status.st_size);
-  // Populated at once: one call sets up every page instead of one fault per page.
-  void* mapped = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
-  close(descriptor);
-  if (mapped == MAP_FAILED) return Mapping::Unmappable;
-  if (!guardMapping(static_cast<const char*>(mapped), length)) {
-    munmap(mapped, length);
-    return Mapping::Unmappable;
-  }
-  data = static_cast<const char*>(mapped);
-  size = length;
-  return Mapping::Mapped;
+  size = static_cast<size_t>(status.st_size);
+  return descriptor;
 }
 
-void unmapFile(const char* data, size_t size) {
-  if (data == nullptr) return;
-  unguardMapping(data);
-  munmap(const_cast<char*>(data), size);
+long readSome(int descriptor, char* into, size_t size) {
+  for (;;) {
+    ssize_t got = read(descriptor, into, size);
+    if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+  }
+}
+
+void adviseLargePages(void* data, size_t size) {
+#ifdef MADV_HUGEPAGE
+  // The large pages of x86-64 and most other systems; madvise takes any range of whole pages,
+  // so a smaller size elsewhere is no harm, and a range too small for one large page is left.
+  constexpr uintptr_t LARGE_PAGE = uintptr_t(2) << 20;
+  uintptr_t start = (reinterpret_cast<uintptr_t>(data) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(LARGE_PAGE - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
 }
 
 Target targetState(const std::string& name, unsigned& mode) {

@@ -28,15 +28,18 @@ bool canRead(const std::string& name);
 // False when it cannot be opened, is not a regular file, or a read fails.
 bool readFile(const std::string& name, std::string& data);
 
-// Maps the whole regular file `name` read-only into memory, so that its bytes are read where the
-// system already holds them instead of being copied into fresh memory. Mapped: the bytes are at
-// `data` (null for an empty file), `size` long, until unmapFile(data, size). Unreadable: the
-// file cannot be opened or is no regular file. Unmappable: the system refused the mapping; the
-// caller reads the file instead. Should the file be cut short while it is mapped, the bytes
-// past its new end read as zeros rather than ending the program with a signal.
-enum class Mapping { Mapped, Unmappable, Unreadable };
-Mapping mapFile(const std::string& name, const char*& data, size_t& size);
-void unmapFile(const char* data, size_t size);
+// Opens the regular file `name` for reading; its descriptor, or -1 when it cannot be opened or
+// is no regular file. `size` receives its size at opening (a hint: it may change meanwhile).
+int openForReading(const std::string& name, size_t& size);
+// Reads at most `size` bytes into `into`: the number read, 0 at the end of the file, -1 when
+// reading fails.
+long readSome(int descriptor, char* into, size_t size);
+
+// Asks the system to back the memory from `data` on for `size` bytes with large pages where
+// it can. A buffer of many megabytes is then filled with a few page faults instead of one per
+// small page, which on some machines (virtual ones above all) costs more than the filling.
+// Only advice: the memory stays the caller's, and nothing changes where it is not followed.
+void adviseLargePages(void* data, size_t size);
 
 // What an atomic replacement may do with `name`.
 enum class Target { Missing, Writable, Refused };

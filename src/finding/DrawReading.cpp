@@ -4,11 +4,13 @@
 
 bool DrawReading::read(const std::string& inFile, const FindingMessages& messages,
                        std::string& error) {
-  if (!file.read(inFile)) {
+  this->inFile = inFile;
+  cannotOpen = messages.cannotOpen;
+  lines_ = std::make_unique<LineReader>();
+  if (!lines_->open(inFile) || lines_->failed()) {
     error = messages.cannotOpen + inFile + errors::CLOSE_BRACKET;
     return false;
   }
-  lines_ = std::make_unique<LineReader>(file.text());
   std::string_view line1;
   if (!lines_->next(line1, TO_BUFFER_SIZE)) {
     error = messages.line1Read;
@@ -20,4 +22,10 @@ bool DrawReading::read(const std::string& inFile, const FindingMessages& message
   }
   draw_ = std::make_unique<WinningNumbers>(line1);
   return true;
+}
+
+bool DrawReading::readThrough(std::string& error) const {
+  if (!lines_->failed()) return true;
+  error = cannotOpen + inFile + errors::CLOSE_BRACKET;
+  return false;
 }

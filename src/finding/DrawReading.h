@@ -25,13 +25,18 @@ class DrawReading {
   // Reads `inFile` and its line 1. False with the stage's message in `error` on a failure.
   bool read(const std::string& inFile, const FindingMessages& messages, std::string& error);
 
-  std::string_view text() const { return file.text(); }
-  // The lines after line 1; the working text has no length limit.
+  // The lines after line 1, read from the file as they are needed; the working text has no
+  // length limit.
   LineReader& lines() { return *lines_; }
   const WinningNumbers& draw() const { return *draw_; }
 
+  // After the lines were read: false, with the message of a file that cannot be read in
+  // `error`, when reading failed on the way.
+  bool readThrough(std::string& error) const;
+
  private:
-  TextFile file;
+  std::string inFile;
+  const char* cannotOpen = "";
   std::unique_ptr<LineReader> lines_;
   std::unique_ptr<WinningNumbers> draw_;
 };

@@ -39,8 +39,8 @@ bool TableCsv::run(const std::string& inFile) {
   if (!reading.read(inFile, CSV_MESSAGES, errorText)) return false;
   outputName = whoOutputName(whoText, serialNumber, CSV_EXTENSION);
   if (!whoText) printName(outputName);
-  resultText.reserve(reading.text().size());
   tabling(reading.lines(), reading.draw());
+  if (!reading.readThrough(errorText)) return false;
   if (!openSaveClose(outputName, resultText)) return false;
 
   // The second table is made from the rows just written, not from reading the file back:

@@ -18,7 +18,7 @@ WinnerList::WinnerList(bool noSplitting) : noSplitting(noSplitting) {}
 void WinnerList::header(std::string_view line, int result) {
   listing();
   output.sending(output.pending().size());
-  headerLine = line;
+  headerLine.assign(line);
   headerResult = result;
   postText.clear();
   matchedLines = 0;

@@ -43,9 +43,9 @@ class WinnerList {
   bool allQpSeen = false;
   int matchedLines = 0;
   int headerResult = 0;
-  // The current post's header, a view into the scanned text; its anchor and name are built
-  // only for a post that is listed in the one-line form.
-  std::string_view headerLine;
+  // The current post's header; its anchor and name are built only for a post that is listed
+  // in the one-line form.
+  std::string headerLine;
   std::string postText;
   OutputText output;  // the result
 };

@@ -19,6 +19,7 @@ bool winnerRun(const std::string& inFile, const WinnerRunSettings& settings, std
   WinnerList list(settings.noSplitting);
   list.writingTo(outputName);
   list.scan(input.lines(), input.draw(), settings.balls, settings.withBonus);
+  if (!input.readThrough(error)) return false;
   if (!list.openSaveClose(outputName)) {
     error = settings.cannotSave + outputName + errors::CLOSE_BRACKET;
     return false;

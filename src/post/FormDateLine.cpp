@@ -1,5 +1,7 @@
 #include "post/FormDateLine.h"
 
+#include <utility>
+
 #include "control/ErrorTexts.h"
 #include "control/TimeName.h"
 #include "post/DateFollowed.h"
@@ -21,15 +23,15 @@ bool FormDateLine::fail(std::string text) {
 }
 
 bool FormDateLine::altering(const std::string& input) {
-  TextFile file;
-  if (!file.read(input)) {
+  LineReader reader;
+  if (!reader.open(input) || reader.failed()) {
     return fail(errors::E27_FORM_IN + input + errors::CLOSE_BRACKET);
   }
-  LineReader reader(file.text());
-  if (!takingLine1(reader, file.text().size())) return false;
+  if (!takingLine1(reader)) return false;
   outputName = whoOutputName(whoText, serialNumber, ".txt");
   buffer.writingTo(outputName);
   formingPosts(reader);
+  if (reader.failed()) return fail(errors::E27_FORM_IN + input + errors::CLOSE_BRACKET);
   if (!buffer.openSaveClose(outputName)) {
     return fail(errors::E13_FORM_SAVE + outputName + errors::CLOSE_BRACKET);
   }
@@ -46,9 +48,10 @@ void FormDateLine::blankRingBuffer() {
 }
 
 void FormDateLine::pushing(std::string_view line) {
-  ring[0] = ring[1];
-  ring[1] = ring[2];
-  ring[2] = line;
+  // The strings move round, so that their room is used again.
+  std::swap(ring[0], ring[1]);
+  std::swap(ring[1], ring[2]);
+  ring[2].assign(line);
 }
 
 bool FormDateLine::unitedHeader(std::string& header) const {
@@ -69,18 +72,18 @@ bool FormDateLine::unitedHeader(std::string& header) const {
 
 bool FormDateLine::forming(std::string_view text) {
   LineReader reader(text);
-  if (!takingLine1(reader, text.size())) return false;
+  // Two one-space lines come in from the ring for every united header and two at the start.
+  buffer.reserve(text.size() + text.size() / 16 + 64);
+  if (!takingLine1(reader)) return false;
   formingPosts(reader);
   return true;
 }
 
-bool FormDateLine::takingLine1(LineReader& reader, size_t textSize) {
+bool FormDateLine::takingLine1(LineReader& reader) {
   std::string_view line;
   if (!reader.next(line, BUFFER_SIZE)) {
     return fail(std::string(errors::E28_FORM_LINE1) + errors::CLOSE_BRACKET);
   }
-  // Two one-space lines come in from the ring for every united header and two at the start.
-  buffer.reserve(textSize + textSize / 16 + 64);
   if (firstLine) {
     buffer.add(line);
     buffer.listing();

@@ -35,13 +35,14 @@ class FormDateLine {
  private:
   // Reads line 1 from `reader` and puts it first in the output when it is kept. False, with
   // inquiry(), when it cannot be read.
-  bool takingLine1(LineReader& reader, size_t textSize);
+  bool takingLine1(LineReader& reader);
   // Unites the split headers of the lines after line 1.
   void formingPosts(LineReader& reader);
 
-  // The last three lines read, oldest first. Every line leaves the ring two lines after it
-  // came in, unless it became part of a header.
-  using Ring = std::array<std::string_view, 3>;
+  // Copies of the last three lines read, oldest first: the reader's lines last only until it
+  // reads on. Every line leaves the ring two lines after it came in, unless it became part of
+  // a header.
+  using Ring = std::array<std::string, 3>;
   // Fills the ring with `n` one-space lines and returns its size.
   size_t produceRingBuffer(size_t n);
   void blankRingBuffer();

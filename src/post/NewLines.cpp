@@ -33,16 +33,17 @@ bool NewLines::fail(std::string text) {
 }
 
 bool NewLines::altering(const std::string& input) {
-  TextFile file;
-  if (!file.read(input)) {
+  LineReader reader;
+  if (!reader.open(input) || reader.failed()) {
     return fail(errors::E29_NEWLINES_IN + input + errors::CLOSE_BRACKET);
   }
-  std::string_view text = file.text();
-  if (!drawOnLine1(text)) return false;
+  std::string_view line1;
+  if (!drawOnLine1(reader, line1)) return false;
   if (!readingToProduceArray()) return false;
   outputName = whoOutputName(whoText, serialNumber, ".txt");
   buffer.writingTo(outputName);
-  cutting(text);
+  cutting(reader, line1);
+  if (reader.failed()) return fail(errors::E29_NEWLINES_IN + input + errors::CLOSE_BRACKET);
   if (!buffer.openSaveClose(outputName)) {
     return fail(errors::E12_NEWLINES_SAVE + outputName + errors::CLOSE_BRACKET);
   }
@@ -52,14 +53,16 @@ bool NewLines::altering(const std::string& input) {
 bool NewLines::separating(std::string_view text, const std::vector<std::string>& list) {
   separators = list;
   separatorSet = NeedleSet(separators);
-  if (!drawOnLine1(text)) return false;
-  cutting(text);
+  LineReader reader(text);
+  std::string_view line1;
+  if (!drawOnLine1(reader, line1)) return false;
+  // Every cut adds a line break; a few percent more than the input is usually enough.
+  buffer.reserve(text.size() + text.size() / 16 + 64);
+  cutting(reader, line1);
   return true;
 }
 
-bool NewLines::drawOnLine1(std::string_view text) {
-  LineReader reader(text);
-  std::string_view line1;
+bool NewLines::drawOnLine1(LineReader& reader, std::string_view& line1) {
   if (!reader.next(line1, BUFFER_SIZE)) {
     return fail(std::string(errors::E32_NEWLINES_LINE1) + errors::CLOSE_BRACKET);
   }
@@ -89,18 +92,14 @@ void NewLines::addingPieces(Cutter& cutter) {
   }
 }
 
-void NewLines::cutting(std::string_view text) {
-  // Every cut adds a line break; a few percent more than the input is usually enough.
-  buffer.reserve(text.size() + text.size() / 16 + 64);
-  LineReader reader(text);
-  std::string_view line;
-  reader.next(line, BUFFER_SIZE);  // line 1, checked before
+void NewLines::cutting(LineReader& reader, std::string_view line1) {
   if (firstLine) {
-    buffer.add(line);
+    buffer.add(line1);
     buffer.listing();
     buffer.clear("");
   }
   // Body lines have no length limit: a long line of picks is cut like any other.
+  std::string_view line;
   while (reader.next(line)) {
     if (DateFollowed::quickDateLine(line) > 0) {
       buffer.listing("\n");

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/LineReader.h"
 #include "text/NeedleSet.h"
 #include "text/PostBuffer.h"
 
@@ -34,13 +35,15 @@ class NewLines {
   std::string_view separated() const { return buffer.finished(); }
 
  private:
-  // Checks line 1 of `text` and keeps its draw code; false with the error text otherwise.
-  bool drawOnLine1(std::string_view text);
+  // Reads line 1 and checks it, keeping its draw code; false with the error text otherwise.
+  // `line1` stays valid until the reader reads on.
+  bool drawOnLine1(LineReader& reader, std::string_view& line1);
   bool readingToProduceArray();
   // The first separator, in list order, that occurs in `line`; null when none does.
   const std::string* searchingItemSequence(std::string_view line) const;
-  // Cuts the lines of `text` after line 1 into the post buffer.
-  void cutting(std::string_view text);
+  // Puts line 1 in the output when it is kept and cuts the lines after it into the post
+  // buffer.
+  void cutting(LineReader& reader, std::string_view line1);
   template <class Cutter>
   void addingPieces(Cutter& cutter);
   bool fail(std::string text);

@@ -26,13 +26,14 @@ class WorkingText {
   WorkingText(const WorkingText&) = delete;
   WorkingText& operator=(const WorkingText&) = delete;
 
-  // Reads the file `input` and takes it; false with the stage's message in `error`.
+  // Opens the file `input`, to be read as the lines are walked, and reads line 1; false with
+  // the stage's message in `error`.
   bool read(const std::string& input, std::string& error);
   // Takes `text`, which must outlive the walk of lines(): reads line 1; false with the
   // stage's message in `error` when it cannot be read.
   bool take(std::string_view text, std::string& error);
 
-  // The lines after line 1, of any length.
+  // The lines after line 1, of any length. Read from a file, a line holds until the next.
   LineReader& lines() { return lines_; }
   // The output, with line 1 in it when it is the draw.
   PostBuffer& posts() { return posts_; }
@@ -41,14 +42,17 @@ class WorkingText {
   // Names the output ("who.txt" with `whoText`, else a fresh name); the posts listed from now
   // on are written to it as the output grows.
   void naming(bool whoText, bool serialNumber, std::string& outputName);
-  // Finishes the output named by naming(); false with the stage's message in `error` when it
-  // cannot be written.
+  // Finishes the output named by naming(); false with the stage's message in `error` when the
+  // input could not be read to its end or the output cannot be written.
   bool write(const std::string& outputName, std::string& error);
 
  private:
+  // Reads line 1 and puts it first in the output when it is kept.
+  bool takingLine1(std::string& error);
+
   bool firstLine;
   const EditingMessages& messages;
-  TextFile file;
+  std::string input;
   LineReader lines_{std::string_view()};
   PostBuffer posts_;
 };

@@ -32,7 +32,7 @@ uint64_t breaksIn(const char* bytes, size_t size) {
 
 }  // namespace
 
-size_t LineReader::lineEnd(size_t from) {
+size_t LineReader::breakFrom(size_t from) {
   for (;;) {
     if (blockStart_ != NO_BLOCK && from >= blockStart_ && from < blockStart_ + BLOCK) {
       uint64_t ahead = breaks_ >> (from - blockStart_);
@@ -45,15 +45,101 @@ size_t LineReader::lineEnd(size_t from) {
   }
 }
 #else
-size_t LineReader::lineEnd(size_t from) {
+size_t LineReader::breakFrom(size_t from) {
   const void* end = std::memchr(text_.data() + from, '\n', text_.size() - from);
   return end ? static_cast<size_t>(static_cast<const char*>(end) - text_.data()) : text_.size();
 }
 #endif
 
+namespace {
+// The bytes read from a file at once; a longer line makes the buffer grow.
+constexpr size_t READ_SIZE = size_t(1) << 18;
+}  // namespace
+
+bool LineReader::open(const std::string& name) {
+  closing();
+  *this = LineReader();
+  descriptor_ = os::openForReading(name, fileLeft_);
+  if (descriptor_ < 0) return false;
+  readingOn();
+  return true;
+}
+
+LineReader::~LineReader() { closing(); }
+
+void LineReader::closing() {
+  if (descriptor_ >= 0) os::closeFile(descriptor_);
+  descriptor_ = -1;
+}
+
+LineReader::LineReader(LineReader&& other) noexcept { *this = std::move(other); }
+
+LineReader& LineReader::operator=(LineReader&& other) noexcept {
+  if (this != &other) {
+    closing();
+    buffer_ = std::move(other.buffer_);
+    capacity_ = other.capacity_;
+    text_ = other.text_;
+    position_ = other.position_;
+    tooLong_ = other.tooLong_;
+    failed_ = other.failed_;
+    descriptor_ = other.descriptor_;
+    fileLeft_ = other.fileLeft_;
+    blockStart_ = NO_BLOCK;
+    other.descriptor_ = -1;
+    other.capacity_ = 0;
+    other.text_ = std::string_view();
+  }
+  return *this;
+}
+
+bool LineReader::readingOn() {
+  if (descriptor_ < 0) return false;
+  // The bytes before the current line are used up; the line moves to the front.
+  size_t kept = text_.size() - position_;
+  if (capacity_ - kept < READ_SIZE / 2) {
+    // The first read, or one line that nearly fills the buffer: then room for the rest of the
+    // file, as far as it is known, or twice the room, so that a long line costs no more than
+    // reading it.
+    size_t wanted = capacity_ == 0 ? READ_SIZE
+                                   : std::max(2 * capacity_, kept + fileLeft_ + READ_SIZE);
+    std::unique_ptr<char[]> larger(new char[wanted]);
+    os::adviseLargePages(larger.get(), wanted);
+    std::memcpy(larger.get(), text_.data() + position_, kept);
+    buffer_ = std::move(larger);
+    capacity_ = wanted;
+  } else if (kept > 0) {
+    std::memmove(buffer_.get(), text_.data() + position_, kept);
+  }
+  position_ = 0;
+  blockStart_ = NO_BLOCK;
+  long got = os::readSome(descriptor_, buffer_.get() + kept, capacity_ - kept);
+  size_t read = got > 0 ? static_cast<size_t>(got) : 0;
+  text_ = std::string_view(buffer_.get(), kept + read);
+  if (got > 0) {
+    fileLeft_ -= std::min(fileLeft_, read);
+    return true;
+  }
+  if (got < 0) failed_ = true;
+  closing();
+  return false;
+}
+
+size_t LineReader::lineEnd() {
+  size_t from = position_;
+  for (;;) {
+    size_t end = breakFrom(from);
+    if (end < text_.size()) return end;
+    // No line break among the bytes at hand: read on, and search only the new bytes.
+    size_t searched = text_.size() - position_;
+    if (!readingOn()) return text_.size();
+    from = position_ + searched;
+  }
+}
+
 bool LineReader::next(std::string_view& line) {
-  if (position_ >= text_.size()) return false;
-  size_t end = lineEnd(position_);
+  if (position_ >= text_.size() && !readingOn()) return false;
+  size_t end = lineEnd();
   const char* start = text_.data() + position_;
   size_t length = end - position_;
   position_ = end < text_.size() ? end + 1 : end;
@@ -63,11 +149,11 @@ bool LineReader::next(std::string_view& line) {
 }
 
 bool LineReader::next(std::string_view& line, size_t limit) {
-  size_t saved = position_;
   std::string_view candidate;
   if (!next(candidate)) return false;
   if (candidate.size() + 1 > limit) {
-    position_ = saved;
+    // Reading may have moved the line in the buffer: it starts where the view does.
+    position_ = static_cast<size_t>(candidate.data() - text_.data());
     tooLong_ = true;
     return false;
   }
@@ -76,29 +162,3 @@ bool LineReader::next(std::string_view& line, size_t limit) {
 }
 
 bool readTextFile(const std::string& name, std::string& text) { return os::readFile(name, text); }
-
-TextFile::~TextFile() { release(); }
-
-void TextFile::release() {
-  os::unmapFile(mapped, mappedSize);
-  mapped = nullptr;
-  mappedSize = 0;
-  copy.clear();
-  text_ = std::string_view();
-}
-
-bool TextFile::read(const std::string& name) {
-  release();
-  switch (os::mapFile(name, mapped, mappedSize)) {
-    case os::Mapping::Mapped:
-      text_ = std::string_view(mapped, mappedSize);
-      return true;
-    case os::Mapping::Unmappable:
-      if (!os::readFile(name, copy)) return false;
-      text_ = copy;
-      return true;
-    case os::Mapping::Unreadable:
-      break;
-  }
-  return false;
-}

@@ -1,12 +1,15 @@
-// Hands out the lines of a text held in memory as views into it, and knows the system's
-// read limits. A line is the bytes up to "\n" (not included) with one trailing "\r"
-// removed, so a text saved with CRLF line ends reads exactly like one with LF. The bytes
-// after the last "\n" form a last line when there are any.
+// Hands out the lines of a text as views into it, and knows the system's read limits. A line
+// is the bytes up to "\n" (not included) with one trailing "\r" removed, so a text saved with
+// CRLF line ends reads exactly like one with LF. The bytes after the last "\n" form a last
+// line when there are any. The text is held in memory by the caller, or is a file that the
+// reader reads as it goes, through a buffer of its own, so that a file of any size is read
+// without being held whole.
 #ifndef TAVU_TEXT_LINEREADER_H
 #define TAVU_TEXT_LINEREADER_H
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,7 +20,17 @@ constexpr size_t REMOVE_LIST_SIZE = 256; // lines of remove_e.txt
 
 class LineReader {
  public:
+  // The lines of `text`, which must outlive the reader and its lines.
   explicit LineReader(std::string_view text) : text_(text) {}
+
+  // The lines of the file `name`. A line is then a view into the reader's buffer that holds
+  // until the next call of next(). False when the file cannot be opened or is no regular
+  // file.
+  LineReader() = default;
+  bool open(const std::string& name);
+  ~LineReader();
+  LineReader(LineReader&& other) noexcept;
+  LineReader& operator=(LineReader&& other) noexcept;
 
   // The next line, of any length. False at the end of the text.
   bool next(std::string_view& line);
@@ -27,16 +40,32 @@ class LineReader {
   bool next(std::string_view& line, size_t limit);
   bool tooLong() const { return tooLong_; }
 
-  // True when every byte has been handed out.
-  bool atEnd() const { return position_ >= text_.size(); }
+  // True when reading the file failed after it was opened: the lines handed out were not all
+  // of it.
+  bool failed() const { return failed_; }
 
  private:
-  // The position of the first "\n" at or after `from`; the text's size when there is none.
-  size_t lineEnd(size_t from);
+  // The position of the first "\n" at or after position_, reading on from the file while
+  // there is none among the bytes read; the text's size when the text ends first.
+  size_t lineEnd();
+  // The first "\n" at or after `from` among the bytes at hand; the text's size when none.
+  size_t breakFrom(size_t from);
+  // Moves the line being read to the front of the buffer and reads on behind it. False at
+  // the end of the file.
+  bool readingOn();
+  void closing();
 
   std::string_view text_;
   size_t position_ = 0;
   bool tooLong_ = false;
+  bool failed_ = false;
+  // The file being read: the bytes read so far that are not used up sit in buffer_, and
+  // text_ views them. fileLeft_ is the size the file had left to read, a hint for a buffer
+  // that must grow for one long line.
+  int descriptor_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
+  size_t fileLeft_ = 0;
   // The line breaks among the 64 bytes from blockStart_, a bit each: most lines are short,
   // and finding their ends a block at a time costs less than a search per line.
   static constexpr size_t NO_BLOCK = SIZE_MAX;
@@ -46,29 +75,5 @@ class LineReader {
 
 // Reads the whole file into `text`; false when it cannot be opened or read.
 bool readTextFile(const std::string& name, std::string& text);
-
-// A working text read whole from its file. The file is mapped into memory rather than copied,
-// so a text of any size costs neither a copy nor fresh memory; a file that cannot be mapped is
-// read into a string instead. The bytes live as long as the object.
-class TextFile {
- public:
-  TextFile() = default;
-  ~TextFile();
-  TextFile(const TextFile&) = delete;
-  TextFile& operator=(const TextFile&) = delete;
-
-  // Reads the file `name`, giving up what was read before; false when it cannot be opened or
-  // read.
-  bool read(const std::string& name);
-  std::string_view text() const { return text_; }
-
- private:
-  void release();
-
-  std::string_view text_;
-  const char* mapped = nullptr;
-  size_t mappedSize = 0;
-  std::string copy;
-};
 
 #endif

@@ -80,29 +80,49 @@ TEST(LineReader, CarriageReturnDoesNotCountAgainstTheLimit) {
   EXPECT_EQ(line, line383);
 }
 
-TEST(TextFile, HoldsTheFileBytesExactly) {
+TEST(LineReader, AFileReadAsItGoesGivesTheLinesOfTheTextInMemory) {
+  // Lines around the size of one read (a quarter megabyte), CRLF pairs cut by a read, NUL
+  // bytes, and a last line without a break.
+  std::string text = "03 07 12\r\n" + std::string(300000, 'x') + "\r\n\r\n" +
+                     std::string(262142, 'y') + "\r\n" + std::string("a\0b", 3) + "\n";
+  for (int i = 0; i < 30000; ++i) text += "01 02 03 04 05 06 " + std::to_string(i) + "\n";
+  text += std::string(1000000, 'z') + "\nlast";
   ScratchDir dir;
-  const std::string bytes = std::string("03 07\r\n\0\x81\x46\n", 10) + std::string(70000, 'x');
-  dir.write("thread.txt", bytes);
-  dir.write("empty.txt", "");
-  TextFile file;
-  ASSERT_TRUE(file.read(dir.at("thread.txt")));
-  EXPECT_EQ(file.text(), bytes);
-  ASSERT_TRUE(file.read(dir.at("empty.txt")));  // a second read gives up the first
-  EXPECT_EQ(file.text(), "");
-  EXPECT_FALSE(file.read(dir.at("missing.txt")));
-  EXPECT_FALSE(file.read(dir.path()));  // a directory is no text
+  dir.write("thread.txt", text);
+  LineReader file;
+  ASSERT_TRUE(file.open(dir.at("thread.txt")));
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (file.next(line)) lines.emplace_back(line);
+  EXPECT_FALSE(file.failed());
+  EXPECT_TRUE(lines == allLines(text));
 }
 
-TEST(TextFile, AFileCutShortWhileHeldReadsAsZerosPastItsNewEnd) {
+TEST(LineReader, AFileRefusesALongLineWithoutUsingItUp) {
   ScratchDir dir;
-  dir.write("thread.txt", std::string(3 * 65536, 'x'));
-  TextFile file;
-  ASSERT_TRUE(file.read(dir.at("thread.txt")));
-  // Another program cuts the file short while this one still reads it.
-  std::filesystem::resize_file(dir.at("thread.txt"), 10);
-  std::string_view text = file.text();
-  ASSERT_EQ(text.size(), 3u * 65536);
-  EXPECT_EQ(text.substr(0, 10), std::string(10, 'x'));
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\0'), static_cast<long>(text.size() - 10));
+  dir.write("thread.txt", "short\n" + std::string(400000, 'x') + "\nend\n");
+  LineReader file;
+  ASSERT_TRUE(file.open(dir.at("thread.txt")));
+  std::string_view line;
+  ASSERT_TRUE(file.next(line, BUFFER_SIZE));
+  EXPECT_EQ(line, "short");
+  EXPECT_FALSE(file.next(line, BUFFER_SIZE));
+  EXPECT_TRUE(file.tooLong());
+  ASSERT_TRUE(file.next(line));
+  EXPECT_EQ(line.size(), 400000u);
+  ASSERT_TRUE(file.next(line, BUFFER_SIZE));
+  EXPECT_EQ(line, "end");
+  EXPECT_FALSE(file.next(line));
+}
+
+TEST(LineReader, OnlyRegularFilesOpen) {
+  ScratchDir dir;
+  dir.write("empty.txt", "");
+  LineReader file;
+  ASSERT_TRUE(file.open(dir.at("empty.txt")));
+  std::string_view line;
+  EXPECT_FALSE(file.next(line));
+  EXPECT_FALSE(file.failed());
+  EXPECT_FALSE(file.open(dir.at("missing.txt")));
+  EXPECT_FALSE(file.open(dir.path()));
 }
