@@ -14,6 +14,7 @@
 #include "post/lotoLine.h"
 #include "text/DigitRuns.h"
 #include "text/LineReader.h"
+#include "text/NeedleSet.h"
 
 namespace {
 
@@ -134,6 +135,30 @@ void BM_Assembling(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
 }
 BENCHMARK(BM_Assembling);
+
+// One search of a list of texts over every body line: the default separators, exclusion
+// entries and replacement rows.
+const std::vector<std::string>& needleList(int which) {
+  static const std::vector<std::string> lists[] = {
+      {"/", "|"},
+      {"\x82\xCA\x82\xE9\x82\xDB", " ID:"},
+      {"&#160;", "&nbsp;", "a", "l", "p", "q", ",", ".", "      ", "     ", "    ", "   ", "  ",
+       " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 ", "ALLQP", "|"},
+  };
+  return lists[which];
+}
+
+void BM_NeedleSet(benchmark::State& state) {
+  const Lines& t = thread();
+  NeedleSet set(needleList(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    size_t found = 0;
+    for (std::string_view line : t.body) found += set.firstOccurring(line) != NeedleSet::npos;
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
+}
+BENCHMARK(BM_NeedleSet)->Arg(0)->Arg(1)->Arg(2);
 
 // The whole scan of count matching over the lines of a thread held in memory.
 void BM_WinnerScan(benchmark::State& state) {

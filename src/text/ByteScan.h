@@ -39,6 +39,33 @@ inline bool holds(std::string_view text, char byte) {
   return false;
 }
 
+#if defined(__SSE2__)
+inline uint32_t anyOfBytes16(const char* bytes, std::string_view set) {
+  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  __m128i hits = _mm_setzero_si128();
+  for (char byte : set) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte)));
+  return static_cast<uint32_t>(_mm_movemask_epi8(hits));
+}
+#endif
+
+// True when `text` holds any byte of `set` (a few bytes).
+inline bool holdsAny(std::string_view text, std::string_view set) {
+  const char* bytes = text.data();
+  size_t size = text.size();
+#if defined(__SSE2__)
+  if (size >= 16) {
+    for (size_t i = 0; i + 16 <= size; i += 16) {
+      if (anyOfBytes16(bytes + i, set) != 0) return true;
+    }
+    return anyOfBytes16(bytes + size - 16, set) != 0;
+  }
+#endif
+  for (size_t i = 0; i < size; ++i) {
+    if (set.find(bytes[i]) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace bytescan
 
 #endif

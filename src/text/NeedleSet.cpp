@@ -2,23 +2,60 @@
 
 #include <queue>
 
+#include "text/ByteScan.h"
+
 namespace {
 // The automaton notes a needle as a bit of one word and keeps its table small enough to stay
 // in the cache; longer lists are searched needle by needle.
 constexpr size_t MOST_NEEDLES = 64;
 constexpr size_t MOST_STATES = 2048;
 constexpr size_t BYTES = 256;
+// The anchor test looks for at most this many bytes at once.
+constexpr size_t MOST_ANCHORS = 4;
+
+// How likely a byte is in the lines of a thread: blanks and digits fill the pick lines, the
+// lead bytes of Shift-JIS characters the comments. An anchor is a needle's least likely byte.
+int commonness(unsigned char b) {
+  if (b == ' ' || (b >= '0' && b <= '9')) return 3;
+  if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) return 2;
+  if (b >= 'a' && b <= 'z') return 1;
+  return 0;
+}
 }  // namespace
 
-NeedleSet::NeedleSet(std::vector<std::string> list) : needles(std::move(list)) { building(); }
+NeedleSet::NeedleSet(std::vector<std::string> list) : needles(std::move(list)) {
+  building();
+  choosingAnchors();
+}
+
+void NeedleSet::choosingAnchors() {
+  std::string chosen;
+  for (const std::string& needle : needles) {
+    // An empty needle occurs everywhere; a needle of common bytes only would let every pick
+    // line through.
+    if (needle.empty()) return;
+    unsigned char anchor = static_cast<unsigned char>(needle[0]);
+    for (unsigned char b : needle) {
+      if (commonness(b) < commonness(anchor)) anchor = b;
+    }
+    if (commonness(anchor) == 3) return;
+    if (chosen.find(static_cast<char>(anchor)) == std::string::npos) chosen.push_back(static_cast<char>(anchor));
+    if (chosen.size() > MOST_ANCHORS) return;
+  }
+  anchors = chosen;
+}
+
+bool NeedleSet::mayOccur(std::string_view text) const {
+  return anchors.empty() || bytescan::holdsAny(text, anchors);
+}
 
 void NeedleSet::building() {
   size_t bytes = 1;
   for (const std::string& needle : needles) bytes += needle.size();
   if (needles.size() > MOST_NEEDLES || bytes > MOST_STATES) return;
 
-  // The tree of the needles' beginnings; a missing step is marked by 0, which no step leads
-  // back to.
+  // The tree of the needles' beginnings, over all bytes; a missing step is marked by 0,
+  // which no step leads back to.
   std::vector<uint16_t> step(BYTES, 0);
   ending.assign(1, 0);
   for (size_t i = 0; i < needles.size(); ++i) {
@@ -77,6 +114,7 @@ size_t NeedleSet::firstOccurring(std::string_view text, size_t from) const {
   const uint64_t wanted = ~uint64_t(0) << from;
   const uint64_t best = uint64_t(1) << from;  // no needle can come before this one
   uint64_t found = empty & wanted;
+  if (found == 0 && !mayOccur(text)) return npos;
   const uint16_t* table = next.data();
   const uint64_t* ends = ending.data();
   size_t state = 0;

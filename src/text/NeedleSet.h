@@ -27,6 +27,9 @@ class NeedleSet {
 
  private:
   void building();
+  void choosingAnchors();
+  // False only when no needle can occur in `text`: it holds none of the anchors.
+  bool mayOccur(std::string_view text) const;
 
   std::vector<std::string> needles;
   bool automaton = false;
@@ -35,6 +38,9 @@ class NeedleSet {
   std::vector<uint16_t> next;
   std::vector<uint64_t> ending;
   uint64_t empty = 0;  // the empty needles, which occur everywhere
+  // A few bytes, one of each needle (the one least likely in a pick line), of which a text
+  // must hold at least one for any needle to occur in it; none when that test would not pay.
+  std::string anchors;
 };
 
 #endif
