@@ -4,6 +4,10 @@
 
 #include "text/ByteScan.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const std::string_view FULL_COLON = "\x81\x46";              // ：
@@ -87,6 +91,132 @@ size_t soleHourMark(std::string_view text) {
   return found;
 }
 
+// Where the marks of a header stand in a line. A line of up to 64 bytes (most headers) is
+// looked over once, sixteen bytes at a time, and every mark is read from bit masks of it; a
+// longer line is searched mark by mark. Both give the same answers.
+class HeaderMarks {
+ public:
+  explicit HeaderMarks(std::string_view line);
+  // The position in the line of the one month field at or after `from`, as soleMonthField.
+  size_t soleMonthField(size_t from) const;
+  // The position in the line of the first hour digit of the one hour mark that starts at or
+  // after `from`, as soleHourMark.
+  size_t soleHourMark(size_t from) const;
+  // The first " ID:"; npos when none.
+  size_t idMark() const;
+  bool holdsFullColon() const;
+
+ private:
+  std::string_view line;
+  bool masked = false;
+  // Bit p stands for byte p of the line.
+  uint64_t slash = 0, colon = 0, digit = 0, markLead = 0, idStart = 0, fullColon = 0;
+};
+
+#if defined(__SSE2__)
+struct ChunkMarks {
+  uint64_t slash, colon, digit, markLead, space, letterI, letterD, colonLead, colonTrail;
+};
+
+ChunkMarks chunkMarks(const char* bytes) {
+  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  auto equal = [&](char c) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)))));
+  };
+  __m128i fromZero = _mm_sub_epi8(chunk, _mm_set1_epi8('0'));
+  uint64_t digits = static_cast<uint32_t>(_mm_movemask_epi8(
+      _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
+  uint64_t space = equal(' ');
+  return {equal('/'),  equal(':'),  digits,     space | equal(')'), space,
+          equal('I'),  equal('D'),  equal(FULL_COLON[0]), equal(FULL_COLON[1])};
+}
+#endif
+
+HeaderMarks::HeaderMarks(std::string_view text) : line(text) {
+#if defined(__SSE2__)
+  size_t size = line.size();
+  if (size < 16 || size > 64) return;
+  uint64_t space = 0, letterI = 0, letterD = 0, colonLead = 0, colonTrail = 0;
+  auto adding = [&](size_t at) {
+    ChunkMarks m = chunkMarks(line.data() + at);
+    slash |= m.slash << at;
+    colon |= m.colon << at;
+    digit |= m.digit << at;
+    markLead |= m.markLead << at;
+    space |= m.space << at;
+    letterI |= m.letterI << at;
+    letterD |= m.letterD << at;
+    colonLead |= m.colonLead << at;
+    colonTrail |= m.colonTrail << at;
+  };
+  // Whole chunks, then the last sixteen bytes, which may overlap the chunk before them.
+  for (size_t at = 0; at + 16 <= size; at += 16) adding(at);
+  if (size % 16 != 0) adding(size - 16);
+  idStart = space & (letterI >> 1) & (letterD >> 2) & (colon >> 3);
+  fullColon = colonLead & (colonTrail >> 1);
+  masked = true;
+#endif
+}
+
+size_t HeaderMarks::soleMonthField(size_t from) const {
+  if (!masked) {
+    size_t p = ::soleMonthField(line.substr(from));
+    return p == std::string_view::npos ? p : from + p;
+  }
+  // "/", two digits, "/".
+  uint64_t fields = slash & (digit >> 1) & (digit >> 2) & (slash >> 3) & (~uint64_t(0) << from);
+  size_t found = std::string_view::npos;
+  int foundMonth = 0;
+  for (; fields != 0; fields &= fields - 1) {
+    size_t at = static_cast<size_t>(__builtin_ctzll(fields));
+    int month = twoDigits(line[at + 1], line[at + 2]);
+    if (month < 1 || month > 12) continue;
+    if (found == std::string_view::npos) {
+      found = at;
+      foundMonth = month;
+    } else if (month != foundMonth) {
+      return std::string_view::npos;
+    }
+  }
+  return found;
+}
+
+size_t HeaderMarks::soleHourMark(size_t from) const {
+  if (!masked) {
+    size_t h = ::soleHourMark(line.substr(from));
+    return h == std::string_view::npos ? h : from + h;
+  }
+  if (from >= 64) return std::string_view::npos;
+  // " " or ")", two digits, ":".
+  uint64_t marks = markLead & (digit >> 1) & (digit >> 2) & (colon >> 3) & (~uint64_t(0) << from);
+  size_t found = std::string_view::npos;
+  int foundMark = -1;
+  for (; marks != 0; marks &= marks - 1) {
+    size_t at = static_cast<size_t>(__builtin_ctzll(marks));
+    int hour = twoDigits(line[at + 1], line[at + 2]);
+    if (hour > 23) continue;
+    int mark = (line[at] == ')' ? 24 : 0) + hour;
+    if (foundMark < 0) {
+      found = at + 1;
+      foundMark = mark;
+    } else if (mark != foundMark) {
+      return std::string_view::npos;
+    }
+  }
+  return found;
+}
+
+size_t HeaderMarks::idMark() const {
+  if (!masked) return line.find(ID_MARK);
+  return idStart == 0 ? std::string_view::npos : static_cast<size_t>(__builtin_ctzll(idStart));
+}
+
+bool HeaderMarks::holdsFullColon() const {
+  if (!masked) return line.find(FULL_COLON) != std::string_view::npos;
+  return fullColon != 0;
+}
+
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
@@ -101,8 +231,10 @@ int recognise(std::string_view line, HeaderParts& parts) {
   while (n < line.size() && isDigit(line[n])) ++n;
   if (n > 4) return 0;
   std::string_view rest = line.substr(n);
-  size_t p = soleMonthField(rest);
-  if (p == std::string_view::npos) return 0;
+  HeaderMarks marks(line);
+  size_t field = marks.soleMonthField(n);
+  if (field == std::string_view::npos) return 0;
+  size_t p = field - n;
   size_t e = p + 4;
   std::string_view taken;
   if (startsWith(rest, FULL_COLON)) {
@@ -116,13 +248,13 @@ int recognise(std::string_view line, HeaderParts& parts) {
   }
   size_t lastSpace = taken.rfind(' ');
   if (lastSpace != std::string_view::npos) taken = taken.substr(0, lastSpace);
-  std::string_view afterDate = rest.substr(e);
-  size_t h = soleHourMark(afterDate);
-  if (h == std::string_view::npos) return 0;
-  size_t idMark = line.find(ID_MARK);
+  size_t hourDigit = marks.soleHourMark(n + e);
+  if (hourDigit == std::string_view::npos) return 0;
+  size_t h = hourDigit - (n + e);
+  size_t idMark = marks.idMark();
   if (idMark != std::string_view::npos) {
     parts.id = line.substr(idMark + 1);
-  } else if (line.find(FULL_COLON) != std::string_view::npos) {
+  } else if (marks.holdsFullColon()) {
     parts.id = std::string_view();
   } else {
     return 0;

@@ -137,3 +137,32 @@ TEST(DateFollowed, AgreesWithTheLiteralSearches) {
   }
   EXPECT_GT(headers, 1000);  // the generated lines do reach the accepting paths
 }
+
+// The same on lines around and past 64 bytes, where the test looks over a line in another
+// way, and on headers whose marks sit at either side of that length.
+TEST(DateFollowed, AgreesWithTheLiteralSearchesOnLongLines) {
+  const std::string pieces[] = {"12", " ", "/05/", "/12/", " 12:", ")08:", "(水)", " ID:", "ID:ab",
+                                "\x81\x46", "xxxxxxxx", "/", ":", "2013"};
+  const size_t count = sizeof pieces / sizeof pieces[0];
+  unsigned state = 54321;
+  int headers = 0;
+  for (int round = 0; round < 100000; ++round) {
+    std::string line;
+    int length = 10 + (round % 20);
+    for (int i = 0; i < length; ++i) {
+      state = state * 1103515245u + 12345u;
+      line += pieces[(state >> 16) % count];
+    }
+    int expected = literalDateLine(line);
+    ASSERT_EQ(DateFollowed::quickDateLine(line), expected) << line;
+    headers += expected > 0;
+  }
+  EXPECT_GT(headers, 100);
+  const std::string header = "12 \x81\x46N \x81\x46" "2013/05/08(\x90\x85) 12:34:56.78 ID:abcdefgh";
+  for (size_t pad = 0; pad < 40; ++pad) {
+    std::string line = header.substr(0, 5) + std::string(pad, 'n') + header.substr(5);
+    SCOPED_TRACE(line.size());
+    EXPECT_EQ(DateFollowed::quickDateLine(line), literalDateLine(line));
+    EXPECT_GT(DateFollowed::quickDateLine(line), 0);
+  }
+}
