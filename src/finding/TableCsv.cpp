@@ -10,7 +10,6 @@
 #include "finding/DrawReading.h"
 #include "finding/WinnerList.h"
 #include "post/DateFollowed.h"
-#include "text/SafeFile.h"
 
 namespace {
 
@@ -39,16 +38,19 @@ bool TableCsv::run(const std::string& inFile) {
   if (!reading.read(inFile, CSV_MESSAGES, errorText)) return false;
   outputName = whoOutputName(whoText, serialNumber, CSV_EXTENSION);
   if (!whoText) printName(outputName);
+  firstRows.writingTo(outputName);
   tabling(reading.lines(), reading.draw());
   if (!reading.readThrough(errorText)) return false;
-  if (!openSaveClose(outputName, resultText)) return false;
+  if (!openSaveClose(outputName, firstRows)) return false;
 
   // The second table is made from the rows just written, not from reading the file back:
   // they are the same bytes, and a first table that another process changed or made
   // unreadable in the meantime cannot spoil it.
-  std::string sorted = sorting();
   outputName = whoOutputName(whoText, serialNumber, CSV_EXTENSION);
   if (!whoText) printName(outputName);
+  OutputText sorted;
+  sorted.writingTo(outputName);
+  sortingInto(sorted);
   return openSaveClose(outputName, sorted);
 }
 
@@ -74,26 +76,46 @@ void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
   listing();
 }
 
+TableCsv::RowPieces TableCsv::rowPieces(const SortRow& row) const {
+  const SortPost& post = sortPosts[row.post];
+  return {{std::string_view(sortRecords).substr(row.record, row.recordLength),
+           std::string_view(&FIELD_SEPARATOR, 1), post.allQp ? ALL_QP : std::string_view(),
+           std::string_view(sortCommons).substr(post.common, post.commonLength)}};
+}
+
+bool TableCsv::rowAbove(const SortRow& a, const SortRow& b) const {
+  if (a.key != b.key) return a.key > b.key;
+  // The same first eight bytes: the texts decide, byte by byte as unsigned values (so
+  // Shift-JIS bytes sort above ASCII), a row above every row it begins.
+  RowPieces x = rowPieces(a), y = rowPieces(b);
+  size_t i = 0, j = 0, xi = 0, yj = 0;
+  for (;;) {
+    while (i < 4 && xi == x.piece[i].size()) ++i, xi = 0;
+    while (j < 4 && yj == y.piece[j].size()) ++j, yj = 0;
+    if (i == 4 || j == 4) return i < 4;
+    size_t n = std::min(x.piece[i].size() - xi, y.piece[j].size() - yj);
+    int order = x.piece[i].substr(xi, n).compare(y.piece[j].substr(yj, n));
+    if (order != 0) return order > 0;
+    xi += n;
+    yj += n;
+  }
+}
+
+void TableCsv::sortingInto(OutputText& table) const {
+  std::sort(sortRows.begin(), sortRows.end(),
+            [this](const SortRow& a, const SortRow& b) { return rowAbove(a, b); });
+  std::string& text = table.pending();
+  for (const SortRow& row : sortRows) {
+    for (std::string_view piece : rowPieces(row).piece) text.append(piece);
+    text.push_back('\n');
+    table.sending(text.size());
+  }
+}
+
 std::string TableCsv::sorting() const {
-  // The rows as reading the first table back line by line would give them.
-  std::vector<std::string_view> rows;
-  rows.reserve(std::max(0, std::min(rowLimit, rowsWritten)));
-  LineReader reader(resultText);
-  std::string_view row;
-  size_t bytes = 0;
-  while (static_cast<int>(rows.size()) < rowLimit && reader.next(row)) {
-    rows.push_back(row);
-    bytes += row.size() + 1;
-  }
-  // string_view compares bytes as unsigned values, so Shift-JIS bytes sort above ASCII.
-  std::sort(rows.begin(), rows.end(), std::greater<std::string_view>());
-  std::string sorted;
-  sorted.reserve(bytes);
-  for (std::string_view r : rows) {
-    sorted.append(r);
-    sorted.push_back('\n');
-  }
-  return sorted;
+  OutputText sorted;
+  sortingInto(sorted);
+  return sorted.pending();
 }
 
 bool TableCsv::allQP(std::string_view line) {
@@ -120,22 +142,42 @@ void TableCsv::clear(const std::string& common, int result) {
 void TableCsv::listing() {
   // The lines before the first header are never tabled.
   if (headerResult == 0 || matchedLines == 0) return;
+  std::string& resultText = firstRows.pending();
   size_t start = 0;
+  bool postKept = false;
   while (start < postText.size()) {
     size_t end = postText.find(RECORD_SEPARATOR, start);
+    size_t rowStart = resultText.size();
     resultText.append(postText, start, end - start);
     resultText.push_back(FIELD_SEPARATOR);
     if (allQpSeen) resultText.append(ALL_QP);
     resultText.append(commonText);  // begins and ends with the field separator
+    if (rowsWritten < rowLimit) {
+      if (!postKept) {
+        sortPosts.push_back({sortCommons.size(), static_cast<uint32_t>(commonText.size()), allQpSeen});
+        sortCommons.append(commonText);
+        postKept = true;
+      }
+      // The key: the row's first eight bytes, the first in the highest place.
+      uint64_t key = 0;
+      for (size_t k = 0; k < 8; ++k) {
+        unsigned char b = rowStart + k < resultText.size() ? resultText[rowStart + k] : 0;
+        key = key << 8 | b;
+      }
+      sortRows.push_back({key, sortRecords.size(), static_cast<uint32_t>(end - start),
+                          static_cast<uint32_t>(sortPosts.size() - 1)});
+      sortRecords.append(postText, start, end - start);
+    }
     resultText.push_back('\n');
     ++rowsWritten;
     start = end + 1;
   }
+  firstRows.sending(resultText.size());
 }
 
-bool TableCsv::openSaveClose(const std::string& name, std::string_view table) {
+bool TableCsv::openSaveClose(const std::string& name, OutputText& table) {
   // Every row begins with its count, so a table never begins with a line break to drop.
-  if (SafeFile::write(name, table)) return true;
+  if (table.openSaveClose(name)) return true;
   errorText = errors::E7_CSV_SAVE + name + errors::CLOSE_BRACKET;
   return false;
 }

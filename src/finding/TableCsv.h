@@ -4,11 +4,14 @@
 #ifndef TAVU_FINDING_TABLECSV_H
 #define TAVU_FINDING_TABLECSV_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/DigitRuns.h"
 #include "text/LineReader.h"
+#include "text/OutputText.h"
 
 class TableCsv {
  public:
@@ -25,19 +28,46 @@ class TableCsv {
   // The work without files: tables the lines after line 1 against the draw. Lines before
   // the first header make no rows.
   void tabling(LineReader& lines, const WinningNumbers& draw);
-  // The first table built so far: one row per line, each ended by "\n".
-  const std::string& firstTable() const { return resultText; }
+  // The first table built so far: one row per line, each ended by "\n". In a run the table
+  // goes to its file as it grows, and this holds only what was not written yet.
+  const std::string& firstTable() const { return firstRows.pending(); }
   // The first `rowLimit` rows of the first table in descending byte order, each ended by
   // "\n"; equal rows are all kept.
   std::string sorting() const;
 
  private:
+  // A row kept for the second table, without its text: the table may be several times the
+  // size of the thread. Its text is its record (the count and the pick) in `sortRecords`, ","
+  // and its post's fields; `key` is the row's first eight bytes, so that most comparisons
+  // need nothing else.
+  struct SortRow {
+    uint64_t key;
+    size_t record;
+    uint32_t recordLength;
+    uint32_t post;
+  };
+  // The fields of a post with rows in the second table: its common() text in `sortCommons`,
+  // and whether it carries "ALL QP".
+  struct SortPost {
+    size_t common;
+    uint32_t commonLength;
+    bool allQp;
+  };
+  // A row's text in up to four pieces.
+  struct RowPieces {
+    std::string_view piece[4];
+  };
+  RowPieces rowPieces(const SortRow& row) const;
+  bool rowAbove(const SortRow& a, const SortRow& b) const;
+  // Sorts the kept rows and appends them to `table`, sending it on as it grows.
+  void sortingInto(OutputText& table) const;
+
   bool allQP(std::string_view line);
   void add(int count, const DigitRuns& pick);
   void clear(const std::string& common, int result);
   void listing();
-  // Writes `table` to `name`; false with the e7 text when it cannot.
-  bool openSaveClose(const std::string& name, std::string_view table);
+  // Ends `table` in the file `name`; false with the e7 text when it cannot be written.
+  bool openSaveClose(const std::string& name, OutputText& table);
 
   bool allQpSeen = false;
   bool serialNumber;
@@ -49,10 +79,15 @@ class TableCsv {
   std::string errorText;
   std::string outputName;
   std::string commonText;
-  std::string resultText;
+  OutputText firstRows;
   // The current post's records ("count,pick"), each ended by RECORD_SEPARATOR; its rows are
   // written only when the post ends, once it is known whether the post carries "ALL QP".
   std::string postText;
+  // The first rowLimit rows, for the second table. Sorting them changes only their order.
+  mutable std::vector<SortRow> sortRows;
+  std::vector<SortPost> sortPosts;
+  std::string sortRecords;
+  std::string sortCommons;
 };
 
 #endif
