@@ -86,7 +86,11 @@ TableCsv::RowPieces TableCsv::rowPieces(const SortRow& row) const {
 bool TableCsv::rowAbove(const SortRow& a, const SortRow& b) const {
   if (a.key != b.key) return a.key > b.key;
   // The same first eight bytes: the texts decide, byte by byte as unsigned values (so
-  // Shift-JIS bytes sort above ASCII), a row above every row it begins.
+  // Shift-JIS bytes sort above ASCII), a row above every row it begins. Most rows differ
+  // within their records already.
+  size_t common = std::min(a.recordLength, b.recordLength);
+  int records = sortRecords.compare(a.record, common, sortRecords, b.record, common);
+  if (records != 0) return records > 0;
   RowPieces x = rowPieces(a), y = rowPieces(b);
   size_t i = 0, j = 0, xi = 0, yj = 0;
   for (;;) {
