@@ -6,6 +6,7 @@
 #include "control/ErrorTexts.h"
 #include "post/DateFollowed.h"
 #include "text/EntryList.h"
+#include "text/LargeBuffer.h"
 
 namespace {
 const EditingMessages MESSAGES = {errors::E15_DRAFO_IN, errors::E16_DRAFO_LINE1,
@@ -164,6 +165,7 @@ void Drafo::replacing() {
     const std::string& formal = formals[r];
     size_t at = work.find(draft);
     spare.clear();
+    reserveLarge(spare, work.size() + (formal.size() > draft.size() ? work.size() / 4 : 0) + 64);
     size_t from = 0;
     while (at != std::string::npos) {
       spare.append(work, from, at - from);
@@ -187,6 +189,7 @@ std::string_view Drafo::formalLine(std::string_view line) {
   // It is taken off again only while the line still begins with a blank: a row that
   // replaced it by a formal of another first byte keeps that byte.
   work.clear();
+  reserveLarge(work, line.size() + 1);  // narrowing never lengthens a line
   work.push_back(' ');
   narrowing(line, work);
   replacing();

@@ -1,11 +1,6 @@
 #include "text/OutputText.h"
 
-namespace {
-std::string_view withoutLeadingBreaks(std::string_view text) {
-  size_t start = text.find_first_not_of('\n');
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
-}  // namespace
+#include <algorithm>
 
 void OutputText::writingTo(const std::string& name) {
   writerName = name;
@@ -15,30 +10,78 @@ void OutputText::writingTo(const std::string& name) {
   writer.open(name);
 }
 
-bool OutputText::sending(size_t length) {
-  if (!sendingToFile || length < PIECE_SIZE) return false;
-  send(length);
-  return true;
-}
-
-void OutputText::send(size_t length) {
-  std::string_view piece(text.data(), length);
+void OutputText::send(std::string_view piece) {
+  sent += piece.size();
   if (atTextStart) {
-    piece = withoutLeadingBreaks(piece);
+    size_t breaks = piece.find_first_not_of('\n');
+    if (breaks == std::string_view::npos) breaks = piece.size();
+    dropped += breaks;
+    piece.remove_prefix(breaks);
     atTextStart = piece.empty();
   }
   writer.append(piece);
+}
+
+void OutputText::append(std::string_view data) {
+  if (!sendingToFile || data.size() < PIECE_SIZE) {
+    text.append(data);
+    return;
+  }
+  send(text);
+  text.clear();
+  send(data);
+}
+
+bool OutputText::sending(size_t length) {
+  if (!sendingToFile || length < PIECE_SIZE) return false;
+  send(std::string_view(text.data(), length));
   text.erase(0, length);
+  return true;
+}
+
+void OutputText::cutBack(size_t size) {
+  if (size >= sent) {
+    text.resize(size - sent);
+    return;
+  }
+  text.clear();
+  if (size <= dropped) {
+    // Back among the dropped line breaks: the file is empty again.
+    writer.cutBack(0);
+    dropped = size;
+    atTextStart = true;
+  } else {
+    writer.cutBack(size - dropped);
+  }
+  sent = size;
+}
+
+void OutputText::copying(size_t from, size_t length, std::string& into) {
+  size_t end = from + length;
+  if (from < sent) {
+    size_t sentEnd = std::min(end, sent);
+    if (from < dropped) {
+      size_t breaks = std::min(sentEnd, dropped) - from;
+      into.append(breaks, '\n');
+      from += breaks;
+    }
+    if (from < sentEnd) writer.readBack(from - dropped, sentEnd - from, into);
+    from = sentEnd;
+  }
+  if (from < end) into.append(text, from - sent, end - from);
 }
 
 std::string_view OutputText::finished(size_t length) const {
   std::string_view kept(text.data(), length);
-  return atTextStart ? withoutLeadingBreaks(kept) : kept;
+  if (!atTextStart) return kept;
+  size_t start = kept.find_first_not_of('\n');
+  return start == std::string_view::npos ? std::string_view() : kept.substr(start);
 }
 
 bool OutputText::openSaveClose(const std::string& name, size_t length) {
   if (!sendingToFile || name != writerName) return SafeFile::write(name, finished(length));
-  send(length);
+  send(std::string_view(text.data(), length));
+  text.erase(0, length);
   sendingToFile = false;
   return writer.commit();
 }

@@ -1,6 +1,7 @@
 // The text a stage writes, built in memory, or, once writingTo() names its file, sent there
 // in pieces as it grows, so that only the latest piece is held however large the file. The
 // line breaks at the very start of the text are dropped, as every stage's output drops them.
+// Positions count every byte appended, sent or not; what was sent can still be taken back.
 #ifndef TAVU_TEXT_OUTPUTTEXT_H
 #define TAVU_TEXT_OUTPUTTEXT_H
 
@@ -11,17 +12,26 @@
 
 class OutputText {
  public:
-  // The text not yet sent (all of it while no file is named); the owner appends to it.
+  // The text not yet sent (all of it while no file is named); the owner may append to it.
   std::string& pending() { return text; }
   const std::string& pending() const { return text; }
+  // Every byte appended so far, sent or not.
+  size_t size() const { return sent + text.size(); }
 
   // Sends the text to the file `name` from now on, as it grows; openSaveClose(name) ends the
   // file. A file that cannot be written makes openSaveClose fail, as it would without this.
   void writingTo(const std::string& name);
 
+  // Appends `data`; a piece too large to be worth holding goes to the file at once.
+  void append(std::string_view data);
   // When a file is named and the first `length` bytes of pending() make a piece worth a
   // write, sends them and removes them from pending(); true when it did.
   bool sending(size_t length);
+  // Takes back every byte after the first `size` ones, from the file as well.
+  void cutBack(size_t size);
+  // Appends to `into` the `length` bytes from position `from` on, read back from the file
+  // where they were sent.
+  void copying(size_t from, size_t length, std::string& into);
 
   // The first `length` bytes of pending() without the line breaks at the start of the text.
   std::string_view finished(size_t length) const;
@@ -36,13 +46,15 @@ class OutputText {
   static constexpr size_t PIECE_SIZE = size_t(1) << 18;
 
  private:
-  void send(size_t length);
+  void send(std::string_view piece);
 
   std::string text;
   SafeFileWriter writer;
   std::string writerName;
   bool sendingToFile = false;
-  bool atTextStart = true;  // nothing but line breaks has been sent, and those were dropped
+  size_t sent = 0;     // the bytes sent, the dropped line breaks included
+  size_t dropped = 0;  // the line breaks dropped at the start of the text
+  bool atTextStart = true;  // nothing but line breaks has been sent
 };
 
 #endif

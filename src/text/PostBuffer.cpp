@@ -7,50 +7,54 @@ PostBuffer::PostBuffer() {
 void PostBuffer::reserve(size_t bytes) { output.pending().reserve(bytes); }
 
 void PostBuffer::reopen() {
-  std::string& text = output.pending();
   // Only when a listed post takes more lines or is listed again: its header and body are
   // what listing() appends next.
-  size_t start = text.size();
-  text.append(text, postStart, bodyEnd - postStart);
-  postStart = start;
+  std::string copy;
+  output.copying(postStart, bodyEnd - postStart, copy);
+  postStart = output.size();
+  output.append(copy);
   listed = false;
 }
 
 void PostBuffer::add(std::string_view line) {
-  std::string& text = output.pending();
   if (listed) reopen();
-  text.append(line);
+  output.append(line);
+  std::string& text = output.pending();
   text.push_back('\n');
+  // A post of many lines goes to the file as it grows; clear() takes it back when it is
+  // dropped.
+  output.sending(text.size());
 }
 
 void PostBuffer::clear(std::string_view header) {
-  std::string& text = output.pending();
-  text.resize(listedEnd);
-  if (output.sending(listedEnd)) listedEnd = 0;
-  postStart = text.size();
-  text.append(header);
-  text.push_back('\n');
+  output.cutBack(listedEnd);
+  output.sending(output.pending().size());
+  postStart = output.size();
+  output.append(header);
+  output.pending().push_back('\n');
   listed = false;
 }
 
 void PostBuffer::listing() {
-  std::string& text = output.pending();
   if (listed) reopen();
-  listedEnd = bodyEnd = text.size();
+  listedEnd = bodyEnd = output.size();
   listed = true;
 }
 
 void PostBuffer::listing(std::string_view tail) {
-  std::string& text = output.pending();
   listing();
-  text.append(tail);
-  listedEnd = text.size();
+  output.append(tail);
+  listedEnd = output.size();
 }
 
 void PostBuffer::writingTo(const std::string& name) { output.writingTo(name); }
 
-std::string_view PostBuffer::finished() const { return output.finished(listedEnd); }
+std::string_view PostBuffer::finished() const {
+  size_t sent = output.size() - output.pending().size();
+  return output.finished(listedEnd > sent ? listedEnd - sent : 0);
+}
 
 bool PostBuffer::openSaveClose(const std::string& name) {
-  return output.openSaveClose(name, listedEnd);
+  output.cutBack(listedEnd);  // a post never listed is not written
+  return output.openSaveClose(name);
 }

@@ -1,8 +1,9 @@
 // The output of an editing stage, assembled post by post: body lines are added to the current
 // post, clear() starts the next post (dropping the current one unless it was listed), and
 // listing() appends the current post's header and body to the output. The output is kept in
-// memory, or, once writingTo() names its file, written there as it grows, so that a large
-// output needs no more memory than its largest post.
+// memory, or, once writingTo() names its file, written there as it grows, a long post as
+// well (a post dropped after that is cut off the file again), so that an output of any size
+// needs little memory.
 #ifndef TAVU_TEXT_POSTBUFFER_H
 #define TAVU_TEXT_POSTBUFFER_H
 
@@ -43,12 +44,13 @@ class PostBuffer {
   // Puts a copy of the listed post after the output, to take more lines or be listed again.
   void reopen();
 
-  // The output not yet sent, then the current post (its header, "\n" and its body) whether
-  // or not it is listed yet: a line is copied once, not into the post and again into the
-  // output. Bytes up to listedEnd are listed; an unlisted post is cut off by clear().
+  // The output, then the current post (its header, "\n" and its body) whether or not it is
+  // listed yet: a line is copied once, not into the post and again into the output.
+  // Positions are those of OutputText: bytes up to listedEnd are listed, and an unlisted post
+  // is cut off by clear().
   OutputText output;
   size_t listedEnd = 0;
-  size_t postStart = 0;  // where the current post's header starts in text
+  size_t postStart = 0;  // where the current post's header starts
   size_t bodyEnd = 0;    // where the listed post's body ends, before any tail
   bool listed = false;
 };

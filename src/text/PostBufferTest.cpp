@@ -49,13 +49,20 @@ TEST(PostBuffer, APostListedAgainIsAppendedAgainWithItsNewLines) {
 }
 
 namespace {
-// Many posts, a long one and an unlisted one among them, as a stage would assemble them.
+// Many posts as a stage would assemble them: long ones (sent to a file before they end)
+// among them, one dropped, one listed twice with lines between.
 void assemble(PostBuffer& buffer) {
   for (int post = 0; post < 40000; ++post) {
     buffer.clear(post % 7 == 0 ? "" : "header " + std::to_string(post));
-    int lines = post == 20000 ? 200000 : post % 5;
+    bool longPost = post == 20000 || post == 30000 || post == 35000;
+    int lines = longPost ? 200000 : post % 5;
     for (int i = 0; i < lines; ++i) buffer.add("03 07 12 19 25 31 36 " + std::to_string(i));
-    if (post % 11 != 3) buffer.listing(post % 2 ? "\n" : "");
+    if (post % 11 == 3) continue;  // never listed, post 30000 among them
+    buffer.listing(post % 2 ? "\n" : "");
+    if (post == 35000) {
+      buffer.add("one more");
+      buffer.listing();
+    }
   }
 }
 }  // namespace
@@ -83,4 +90,22 @@ TEST(PostBuffer, AnOutputThatCannotBeWrittenFailsAtTheEnd) {
   assemble(buffer);
   EXPECT_FALSE(buffer.openSaveClose(dir.at("who.txt")));
   EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
+}
+
+TEST(PostBuffer, ALongPostDroppedAfterItWasSentIsCutOffTheFile) {
+  ScratchDir dir;
+  PostBuffer buffer;
+  buffer.writingTo(dir.at("who.txt"));
+  buffer.listing();  // the empty first post: a line break, dropped from the file
+  buffer.clear("");
+  for (int i = 0; i < 100000; ++i) buffer.add("03 07 12 19 25 31 36");  // sent, then dropped
+  buffer.clear("\n");
+  buffer.listing();
+  buffer.clear("H");
+  buffer.add("h1");
+  buffer.listing();
+  buffer.clear("K");
+  for (int i = 0; i < 100000; ++i) buffer.add("01 02 03 04 05 06 07");  // never listed
+  ASSERT_TRUE(buffer.openSaveClose(dir.at("who.txt")));
+  EXPECT_EQ(dir.read("who.txt"), "H\nh1\n");
 }

@@ -34,6 +34,7 @@ SafeFileWriter& SafeFileWriter::operator=(SafeFileWriter&& other) noexcept {
     descriptor = other.descriptor;
     failed = other.failed;
     targetExists = other.targetExists;
+    writtenBytes = other.writtenBytes;
     other.descriptor = -1;
     other.failed = true;
   }
@@ -60,6 +61,7 @@ bool SafeFileWriter::open(const std::string& name) {
   if (descriptor < 0) return false;
   os::adoptMode(descriptor, mode);
   targetExists = state == os::Target::Writable;
+  writtenBytes = 0;
   target = name;
   failed = false;
   return true;
@@ -68,6 +70,22 @@ bool SafeFileWriter::open(const std::string& name) {
 bool SafeFileWriter::append(std::string_view data) {
   if (failed) return false;
   if (!os::writeAll(descriptor, data)) failed = true;
+  writtenBytes += data.size();
+  return !failed;
+}
+
+bool SafeFileWriter::cutBack(size_t size) {
+  if (failed || size > writtenBytes) return false;
+  if (!os::truncateFile(descriptor, size)) failed = true;
+  writtenBytes = size;
+  return !failed;
+}
+
+bool SafeFileWriter::readBack(size_t offset, size_t size, std::string& into) {
+  if (failed || offset + size > writtenBytes) return false;
+  size_t start = into.size();
+  into.resize(start + size);
+  if (!os::readAt(descriptor, offset, &into[start], size)) failed = true;
   return !failed;
 }
 
