@@ -221,21 +221,9 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-// The header test of both modes. Returns what dateLine() returns; fills `parts` when the
-// line is a header with a post number.
-int recognise(std::string_view line, HeaderParts& parts) {
-  if (line.size() < MINIMUM_LENGTH) return 0;
-  if (line[5] == '^') return 9;
-  if (!isDigit(line[0])) return 0;
-  size_t n = 0;
-  while (n < line.size() && isDigit(line[n])) ++n;
-  if (n > 4) return 0;
-  std::string_view rest = line.substr(n);
-  HeaderMarks marks(line);
-  size_t field = marks.soleMonthField(n);
-  if (field == std::string_view::npos) return 0;
-  size_t p = field - n;
-  size_t e = p + 4;
+// The name field of a header: the bytes between the post number's colon and the month
+// field's end, cut at their last blank.
+std::string_view nameField(std::string_view rest, size_t e) {
   std::string_view taken;
   if (startsWith(rest, FULL_COLON)) {
     taken = rest.substr(2, e - 2);
@@ -248,23 +236,37 @@ int recognise(std::string_view line, HeaderParts& parts) {
   }
   size_t lastSpace = taken.rfind(' ');
   if (lastSpace != std::string_view::npos) taken = taken.substr(0, lastSpace);
+  return taken;
+}
+
+// The header test of both modes. Returns what dateLine() returns; fills `parts`, when given,
+// for a header with a post number.
+int recognise(std::string_view line, HeaderParts* parts) {
+  if (line.size() < MINIMUM_LENGTH) return 0;
+  if (line[5] == '^') return 9;
+  if (!isDigit(line[0])) return 0;
+  size_t n = 0;
+  while (n < line.size() && isDigit(line[n])) ++n;
+  if (n > 4) return 0;
+  HeaderMarks marks(line);
+  size_t field = marks.soleMonthField(n);
+  if (field == std::string_view::npos) return 0;
+  size_t p = field - n;
+  size_t e = p + 4;
   size_t hourDigit = marks.soleHourMark(n + e);
   if (hourDigit == std::string_view::npos) return 0;
-  size_t h = hourDigit - (n + e);
   size_t idMark = marks.idMark();
-  if (idMark != std::string_view::npos) {
-    parts.id = line.substr(idMark + 1);
-  } else if (marks.holdsFullColon()) {
-    parts.id = std::string_view();
-  } else {
-    return 0;
-  }
+  if (idMark == std::string_view::npos && !marks.holdsFullColon()) return 0;
   if (n + p < 3) return 0;  // the year would start before byte 1
-  parts.digits = n;
-  parts.month = p;
-  parts.afterDate = n + e;
-  parts.hour = n + e + h;
-  parts.name = taken;
+  if (parts != nullptr) {
+    // " ID:" is followed by the ID; a header without it has a "：" and no ID.
+    parts->id = idMark != std::string_view::npos ? line.substr(idMark + 1) : std::string_view();
+    parts->digits = n;
+    parts->month = p;
+    parts->afterDate = n + e;
+    parts->hour = hourDigit;
+    parts->name = nameField(line.substr(n), e);
+  }
   return static_cast<int>(n + p - 2);
 }
 
@@ -292,14 +294,13 @@ int DateFollowed::quickDateLine(std::string_view line) {
   if (line.size() < MINIMUM_LENGTH) return 0;
   if (line[5] == '^') return 9;
   if (!bytescan::holds(line, '/')) return 0;
-  HeaderParts parts;
-  return recognise(line, parts);
+  return recognise(line, nullptr);
 }
 
 int DateFollowed::dateLine() {
   lineLength = static_cast<int>(line.size());
   HeaderParts parts;
-  int d = recognise(line, parts);
+  int d = recognise(line, &parts);
   if (d <= 0 || parts.digits == 0) return d;  // no header, or a rebuilt line
   if (parts.id.empty()) {
     id = std::string(UNKNOWN_ID);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/ByteScan.h"
+
 namespace {
 
 const std::string_view AXIS_MARK = "\x8E\xB2";  // 軸
@@ -78,13 +80,8 @@ std::string_view Gaps::nextPiece() {
 
   // The sixth gap of the line, then the gap after the seventh number; a line that has
   // fewer is one pick or less and goes whole.
-  size_t lastGap = line.find(GAP);
+  size_t lastGap = bytescan::nthPosition(line, GAP, static_cast<size_t>(gapCount) + 1);
   if (lastGap == npos) return cut.takeAll();
-  for (int i = 0; i < gapCount; ++i) {
-    size_t gap = line.find(GAP, lastGap + 1);
-    if (gap == npos) return cut.takeAll();
-    lastGap = gap;
-  }
   size_t nextGap = line.find(GAP, lastGap + 1);
   if (nextGap == npos) return cut.takeAll();
 

@@ -39,6 +39,24 @@ inline bool holds(std::string_view text, char byte) {
   return false;
 }
 
+// The position of the `n`th `byte` (n from 1) in `text`; npos when it holds fewer.
+inline size_t nthPosition(std::string_view text, char byte, size_t n) {
+  const char* bytes = text.data();
+  size_t size = text.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= size; i += 16) {
+    for (uint32_t found = equalBytes16(bytes + i, byte); found != 0; found &= found - 1) {
+      if (--n == 0) return i + static_cast<size_t>(__builtin_ctz(found));
+    }
+  }
+#endif
+  for (; i < size; ++i) {
+    if (bytes[i] == byte && --n == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
 #if defined(__SSE2__)
 inline uint32_t anyOfBytes16(const char* bytes, std::string_view set) {
   __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
