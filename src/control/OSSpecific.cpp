@@ -95,6 +95,8 @@ bool readFile(const std::string& name, std::string& data) {
     }
     if (got == 0) break;
     filled += static_cast<size_t>(got);
+    // A regular file gives fewer bytes than asked only at its end: no read to learn that.
+    if (filled < data.size()) break;
   }
   close(descriptor);
   data.resize(filled);
