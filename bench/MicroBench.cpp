@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "ThreadMaker.h"
+#include "control/ManageText.h"
 #include "finding/TableCsv.h"
 #include "finding/WinnerList.h"
 #include "post/DateFollowed.h"
+#include "post/Drafo.h"
 #include "post/lotoLine.h"
 #include "text/DigitRuns.h"
 #include "text/LineReader.h"
@@ -159,6 +161,21 @@ void BM_NeedleSet(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
 }
 BENCHMARK(BM_NeedleSet)->Arg(0)->Arg(1)->Arg(2);
+
+// The formal form of every body line, with the default replacement table: the wide-to-narrow
+// conversion and the rows.
+void BM_DrafoRows(benchmark::State& state) {
+  const Lines& t = thread();
+  Drafo drafo(DRAFO_CSV, true, true, true);
+  drafo.readingCsvToProduceArrays(defaultDrafoRows());
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (std::string_view line : t.body) bytes += drafo.formalLine(line).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
+}
+BENCHMARK(BM_DrafoRows);
 
 // The whole scan of count matching over the lines of a thread held in memory.
 void BM_WinnerScan(benchmark::State& state) {

@@ -89,6 +89,8 @@ int integerFromString(const std::string& text) {
   return static_cast<int>(value);
 }
 
+const char* defaultDrafoRows() { return DRAFO_ROWS; }
+
 bool testDrafoText() { return testDataFile(DRAFO_CSV, DRAFO_ROWS); }
 bool testExcludeText() { return testDataFile(EXCLUDE_TEXT, EXCLUDE_ROWS); }
 bool testSeparateText() { return testDataFile(SEPARATE_TEXT, SEPARATE_ROWS); }

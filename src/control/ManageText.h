@@ -34,6 +34,9 @@ bool switchOf(const std::string& line);
 // A text without a number gives 0; a number beyond the range of int gives INT_MAX or INT_MIN.
 int integerFromString(const std::string& text);
 
+// The default rows of drafo.csv, as a missing table is written.
+const char* defaultDrafoRows();
+
 // Each creates its data file with the default rows when it cannot be opened for reading and
 // then answers false; an existing file is never rewritten.
 bool testDrafoText();

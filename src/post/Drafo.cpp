@@ -5,6 +5,7 @@
 
 #include "control/ErrorTexts.h"
 #include "post/DateFollowed.h"
+#include "text/ByteScan.h"
 #include "text/EntryList.h"
 #include "text/LargeBuffer.h"
 
@@ -122,7 +123,7 @@ void Drafo::narrowing(std::string_view s, std::string& out) const {
   while (i < s.size()) {
     // Most bytes stay as they are (a formal line is ASCII through): a run of them goes over
     // in one piece.
-    size_t run = i;
+    size_t run = bytescan::asciiEnd(s, i);
     while (run < s.size() && staysAsItIs(static_cast<unsigned char>(s[run]))) ++run;
     out.append(s.data() + i, run - i);
     i = run;

@@ -39,6 +39,23 @@ inline bool holds(std::string_view text, char byte) {
   return false;
 }
 
+// The position of the first byte at or after `from` that is not ASCII (its high bit set);
+// the size of `text` when there is none.
+inline size_t asciiEnd(std::string_view text, size_t from) {
+  const char* bytes = text.data();
+  size_t size = text.size();
+  size_t i = from;
+#if defined(__SSE2__)
+  for (; i + 16 <= size; i += 16) {
+    uint32_t high = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i))));
+    if (high != 0) return i + static_cast<size_t>(__builtin_ctz(high));
+  }
+#endif
+  while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
 // The position of the `n`th `byte` (n from 1) in `text`; npos when it holds fewer.
 inline size_t nthPosition(std::string_view text, char byte, size_t n) {
   const char* bytes = text.data();

@@ -1,5 +1,6 @@
 #include "text/NeedleSet.h"
 
+#include <algorithm>
 #include <queue>
 
 #include "text/ByteScan.h"
@@ -51,7 +52,10 @@ bool NeedleSet::mayOccur(std::string_view text) const {
 
 void NeedleSet::building() {
   size_t bytes = 1;
-  for (const std::string& needle : needles) bytes += needle.size();
+  for (const std::string& needle : needles) {
+    bytes += needle.size();
+    longest = std::max(longest, needle.size());
+  }
   if (needles.size() > MOST_NEEDLES || bytes > MOST_STATES) return;
 
   // The tree of the needles' beginnings, over all bytes; a missing step is marked by 0,
@@ -117,11 +121,27 @@ size_t NeedleSet::firstOccurring(std::string_view text, size_t from) const {
   if (found == 0 && !mayOccur(text)) return npos;
   const uint16_t* table = next.data();
   const uint64_t* ends = ending.data();
-  size_t state = 0;
-  for (unsigned char c : text) {
-    if (found & best) break;
-    state = table[state * BYTES + c];
-    found |= ends[state] & wanted;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  // Each step waits for the one before it, so two walks go side by side: one over the first
+  // half of the text, one over the rest from far enough before the half that a needle ending
+  // there is found whole. A needle is found by either walk; some by both.
+  size_t size = text.size();
+  size_t half = size / 2;
+  size_t second = half > longest ? half - longest + 1 : 0;
+  size_t i = 0, j = second;
+  size_t state = 0, other = 0;
+  if (second > 0) {
+    for (; i < half && !(found & best); ++i, ++j) {
+      state = table[state * BYTES + bytes[i]];
+      other = table[other * BYTES + bytes[j]];
+      found |= (ends[state] | ends[other]) & wanted;
+    }
+  } else {
+    j = 0;
+  }
+  for (; j < size && !(found & best); ++j) {
+    other = table[other * BYTES + bytes[j]];
+    found |= ends[other] & wanted;
   }
   if (found == 0) return npos;
   size_t index = 0;

@@ -38,6 +38,7 @@ class NeedleSet {
   std::vector<uint16_t> next;
   std::vector<uint64_t> ending;
   uint64_t empty = 0;  // the empty needles, which occur everywhere
+  size_t longest = 0;  // the length of the longest needle
   // A few bytes, one of each needle (the one least likely in a pick line), of which a text
   // must hold at least one for any needle to occur in it; none when that test would not pay.
   std::string anchors;
