@@ -55,6 +55,8 @@ constexpr const char* E40_MARK_LOTO6 = "e40: LOTO6";
 constexpr const char* E41_MARK_MINILOTO = "e41: MINILOTO";
 constexpr const char* E42_MARK_GAPS = "e42: TOO FEW GAPS";
 constexpr const char* REMOVE_LIST_UNWRITABLE = "ofstream remove_e(REMOVE_ERROR_TEXT)";
+// The see file of the marking run could not be written; completed by its name and " )".
+constexpr const char* SEE_SAVE = "ofstream saveFile( ";
 
 }  // namespace errors
 

@@ -3,13 +3,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -146,6 +149,37 @@ RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLi
   return runIn(path_, TAVU_BINARY, argv, fileSizeLimit, false);
 }
 
+bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
+                                const std::function<bool()>& killNow) const {
+  pid_t child = fork();
+  if (child == 0) {
+    int quiet = open("/dev/null", O_RDWR);
+    if (quiet < 0 || chdir(path_.c_str()) != 0) _exit(127);
+    dup2(quiet, 0);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    std::vector<char*> argv{const_cast<char*>("tavu")};
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execv(TAVU_BINARY, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  for (;;) {
+    pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) {
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the run failed: " << status;
+      return false;
+    }
+    if (killNow()) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  // The run may have ended on its own between the last look and the kill.
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 RunResult ScratchDir::shell(const std::string& script) const {
   return runIn(path_, "/bin/sh", {"sh", "-c", script}, -1, true);
 }
@@ -154,6 +188,20 @@ void ScratchDir::prepare() const {
   run({"-V"});
   run({"-V"});
   if (!exists("manage.txt")) ADD_FAILURE() << "the first two runs made no manage.txt";
+}
+
+bool sanitizedBuild() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#else
+  return false;
+#endif
+#else
+  return false;
+#endif
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
