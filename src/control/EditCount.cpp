@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "combo/Combo.h"
 #include "control/CleanUp.h"
 #include "control/ErrorTexts.h"
 #include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
+#include "post/Drafo.h"
+#include "post/ExcludeText.h"
 #include "post/FormDateLine.h"
 #include "post/NewLines.h"
 
@@ -95,10 +98,15 @@ bool EditCount::editingStages(bool print) {
   }
 
   // Drop excluded posts ("-e: ").
+  if (!editing(ExcludeText(list_of_items, firstLine, serialNumber, whoText), "-e: ", print)) {
+    return false;
+  }
 
   // Draft to formal ("-z: ").
+  if (!editing(Drafo(drafoText, firstLine, serialNumber, whoText), "-z: ", print)) return false;
 
   // Combinations ("-c: ").
+  if (!editing(Combo(firstLine, serialNumber, whoText), "-c: ", print)) return false;
 
   // Line separation ("-n: ").
   if (!editing(NewLines(firstLine, serialNumber, whoText), "-n: ", print)) return false;

@@ -1,26 +1,14 @@
 #include "control/TimeName.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <regex>
 
-#include "RunTavu.h"
+#include "InScratchDir.h"
 
 namespace {
 // Runs each test in a scratch directory, since serial.txt lives in the current directory.
-class TimeNameTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char buffer[4096];
-    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-    home = buffer;
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(home.c_str()), 0); }
-  ScratchDir dir;
-  std::string home;
-};
+class TimeNameTest : public InScratchDir {};
 
 bool nameLike(const std::string& name, const std::string& pattern) {
   return std::regex_match(name, std::regex(pattern));

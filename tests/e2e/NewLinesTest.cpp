@@ -11,15 +11,6 @@ namespace {
 
 const std::string DRAW = "01 02 03 04 05 06 07 08 09 ";
 
-// The file that pre-editing names after `label` ("-3: ", "-n: ") on standard output.
-std::string named(const RunResult& run, const std::string& label) {
-  for (const std::string& line : linesOf(run.out)) {
-    if (line.compare(0, label.size(), label) == 0) return line.substr(label.size());
-  }
-  ADD_FAILURE() << "no " << label << "line in: " << run.out << run.err;
-  return std::string();
-}
-
 std::string splitHeader(const std::string& number, const std::string& name) {
   return sjis(number + " ：\n" + name + "\n：2013/05/08(水) 12:34:56.78 ID:Abcd1234\n");
 }
@@ -34,13 +25,6 @@ std::string picksLine(int picks) {
   for (int i = 0; i < picks; ++i) line += "01 02 03 04 05 06 07 ";
   line.pop_back();
   return line;
-}
-
-void expectError(const ScratchDir& dir, const RunResult& run, const std::string& text) {
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_FALSE(run.signalled);
-  EXPECT_EQ(dir.read("error.txt"), text + "\n");
-  EXPECT_EQ(run.err, "tavu: " + text + "\n");
 }
 
 }  // namespace

@@ -215,3 +215,18 @@ std::vector<std::string> linesOf(const std::string& text) {
   }
   return lines;
 }
+
+std::string named(const RunResult& run, const std::string& label) {
+  for (const std::string& line : linesOf(run.out)) {
+    if (line.compare(0, label.size(), label) == 0) return line.substr(label.size());
+  }
+  ADD_FAILURE() << "no " << label << "line in: " << run.out << run.err;
+  return std::string();
+}
+
+void expectError(const ScratchDir& dir, const RunResult& run, const std::string& text) {
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(run.signalled);
+  EXPECT_EQ(dir.read("error.txt"), text + "\n");
+  EXPECT_EQ(run.err, "tavu: " + text + "\n");
+}

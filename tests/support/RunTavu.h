@@ -57,4 +57,12 @@ bool sanitizedBuild();
 // Lines of a text, split at "\n" (a final "\n" ends the last line).
 std::vector<std::string> linesOf(const std::string& text);
 
+// The file that pre-editing names after `label` ("-e: ", "-n: ") on standard output; a
+// failure when no such line was printed.
+std::string named(const RunResult& run, const std::string& label);
+
+// Expects a run that failed with `text`: in error.txt and on standard error after "tavu: ",
+// with the exit code 0.
+void expectError(const ScratchDir& dir, const RunResult& run, const std::string& text);
+
 #endif

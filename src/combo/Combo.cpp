@@ -1,0 +1,141 @@
+#include "combo/Combo.h"
+
+#include <cstdio>
+
+#include "combo/ToSeven.h"
+#include "control/ErrorTexts.h"
+#include "control/TimeName.h"
+#include "post/DateFollowed.h"
+#include "text/DrawLine.h"
+#include "text/LineReader.h"
+
+namespace {
+
+const char* const COMBO_STEM = "cmb";
+constexpr int EXPANDED_SIZE = 7;  // only seven-number picks are expanded
+
+// The labels in the order they are searched for: a line holding two labels takes the one
+// higher in this table, wherever they stand on the line.
+const ComboLabel COMBO_LABELS[] = {
+    {"6to5", 5}, {"7to5", 5},  {"8to5", 5}, {"9to5", 5}, {"7to6", 6},  {"8to6", 6},
+    {"9to6", 6}, {"10to6", 6}, {"8to7", 7}, {"9to7", 7}, {"10to7", 7}, {"11to7", 7},
+};
+constexpr size_t LABEL_COUNT = sizeof COMBO_LABELS / sizeof COMBO_LABELS[0];
+constexpr std::string_view TO = "to";
+
+const DrawMessages COMBO_MESSAGES = {errors::E9_COMBO_NO_DRAW, errors::E10_COMBO_GAPS,
+                                     errors::E36_COMBO_MINILOTO, errors::E35_COMBO_LOTO6};
+
+// The line from its first digit to its end, without trailing blanks. A labelled line holds a
+// digit, which is no blank, so the result is never empty.
+std::string_view firstNumberTrimmed(std::string_view line) {
+  size_t first = line.find_first_of("0123456789");
+  size_t last = line.find_last_not_of(' ');
+  return line.substr(first, last + 1 - first);
+}
+
+}  // namespace
+
+Combo::Combo(bool firstLine, bool serialNumber, bool whoText)
+    : firstLine(firstLine), whoText(whoText) {
+  (void)serialNumber;
+}
+
+const ComboLabel* Combo::searchingItemSequence(std::string_view line) {
+  // Every label is digits, "to" and a digit, so one walk over the "to"s of the line finds
+  // each label that occurs; the earliest in the table wins.
+  size_t found = LABEL_COUNT;
+  for (size_t at = line.find(TO); at != std::string_view::npos && found > 0;
+       at = line.find(TO, at + 1)) {
+    for (size_t i = 0; i < found; ++i) {
+      std::string_view label = COMBO_LABELS[i].label;
+      size_t digits = label.size() - TO.size() - 1;
+      if (at >= digits && line.substr(at - digits, label.size()) == label) {
+        found = i;
+        break;
+      }
+    }
+  }
+  return found < LABEL_COUNT ? &COMBO_LABELS[found] : nullptr;
+}
+
+bool Combo::combining(std::string_view input) {
+  LineReader reader(input);
+  std::string_view line;
+  if (!reader.next(line, BUFFER_SIZE)) {
+    errorText = std::string(errors::E11_COMBO_LINE1) + errors::CLOSE_BRACKET;
+    return false;
+  }
+  line1Result = checkLine1(line);
+  if (line1Result != LOTO7) {
+    errorText = drawMessage(line1Result, COMBO_MESSAGES);
+    return false;
+  }
+  post.reserve(input.size());
+  if (firstLine) {
+    post.add(line);
+    post.listing();
+    post.clear("");
+  }
+  outputName = whoOutputName(whoText, freshSerial, ".txt");
+
+  while (reader.next(line)) {
+    if (DateFollowed::quickDateLine(line) > 0) {
+      post.listing();
+      post.clear(line);
+      continue;
+    }
+    const ComboLabel* label = searchingItemSequence(line);
+    if (label == nullptr) {
+      post.add(line);
+    } else if (!expandingLabelled(line, *label)) {
+      return false;
+    }
+  }
+  post.listing();
+  return true;
+}
+
+bool Combo::expandingLabelled(std::string_view line, const ComboLabel& label) {
+  std::string name = TimeName(COMBO_STEM, ".txt").temporaryName(freshSerial);
+  comboNames += name;
+  comboNames += '\n';
+  // Five- and six-number labels are only recognised, so that their lines are not taken for
+  // picks: the line goes, and no file is written or read.
+  if (label.targetSize != EXPANDED_SIZE) return true;
+  ToSeven toSeven(name, std::string(firstNumberTrimmed(line)));
+  if (!toSeven.writeFile()) {
+    errorText = toSeven.inquiry();
+    return false;
+  }
+  return acquireFromFile(name);
+}
+
+bool Combo::acquireFromFile(const std::string& name) {
+  std::string text;
+  if (!readTextFile(name, text)) {
+    errorText = errors::E5_COMBO_IN + name + errors::CLOSE_BRACKET;
+    return false;
+  }
+  LineReader reader(text);
+  std::string_view line;
+  while (reader.next(line, BUFFER_SIZE)) post.add(line);
+  return true;
+}
+
+bool Combo::altering(const std::string& inFile) {
+  std::string input;
+  if (!readTextFile(inFile, input)) {
+    errorText = errors::E8_COMBO_IN + inFile + errors::CLOSE_BRACKET;
+    return false;
+  }
+  bool combined = combining(input);
+  std::fwrite(comboNames.data(), 1, comboNames.size(), stdout);
+  std::fflush(stdout);
+  if (!combined) return false;
+  if (!post.openSaveClose(outputName)) {
+    errorText = errors::E1_COMBO_SAVE + outputName + errors::CLOSE_BRACKET;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,61 @@
+// The combination stage: refuses a line 1 that holds no Loto 7 draw, and replaces every pick
+// line labelled "8to7" to "11to7" by all its seven-number picks, which go through an expansion
+// file ("cmb" name, printed on standard output) and are read back into the post. Lines with a
+// five- or six-number label ("6to5" to "10to6") are dropped.
+#ifndef TAVU_COMBO_COMBO_H
+#define TAVU_COMBO_COMBO_H
+
+#include <string>
+#include <string_view>
+
+#include "text/PostBuffer.h"
+
+// A combination label and the size of the picks it asks for.
+struct ComboLabel {
+  std::string_view label;
+  int targetSize;
+};
+
+class Combo {
+ public:
+  // `serialNumber` is accepted for the stage protocol: this stage always draws fresh serial
+  // numbers for the names it takes.
+  Combo(bool firstLine, bool serialNumber, bool whoText);
+
+  // Reads `inFile`, prints the expansion names, writes the edited text. False, with nothing
+  // written but the expansion files made so far, on any failure.
+  bool altering(const std::string& inFile);
+  // The file written by a successful altering().
+  std::string altered() const { return outputName; }
+  std::string inquiry() const { return errorText; }
+
+  // The stage's work on the whole input text: checks line 1, takes the output name and
+  // passes the posts through, expanding labelled lines through expansion files in the current
+  // directory. The edited text is then in result(), the expansion names taken (also the one
+  // of a failing expansion), each followed by "\n", in names().
+  bool combining(std::string_view input);
+  std::string_view result() const { return post.finished(); }
+  const std::string& names() const { return comboNames; }
+
+  // Adds every line of the expansion file `name` to the current post. False, with the e5
+  // text, when it cannot be read: the line's picks would otherwise be lost.
+  bool acquireFromFile(const std::string& name);
+
+  // The first label, in the order of the label table, that occurs anywhere in the line;
+  // nullptr when none does. "18to7" holds "8to7".
+  static const ComboLabel* searchingItemSequence(std::string_view line);
+
+ private:
+  bool expandingLabelled(std::string_view line, const ComboLabel& label);
+
+  bool firstLine;
+  bool whoText;
+  bool freshSerial = true;
+  int line1Result = 0;
+  std::string errorText;
+  std::string outputName;
+  std::string comboNames;
+  PostBuffer post;
+};
+
+#endif

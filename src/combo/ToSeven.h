@@ -1,0 +1,36 @@
+// Expands one labelled pick of eight to eleven numbers ("01 02 03 04 05 06 07 08 8to7") into
+// all its seven-number picks, one per line, and writes them to an expansion file.
+#ifndef TAVU_COMBO_TOSEVEN_H
+#define TAVU_COMBO_TOSEVEN_H
+
+#include <string>
+#include <string_view>
+
+class ToSeven {
+ public:
+  // `labelledLine` begins with its first number and ends with its label, without trailing
+  // blanks. Nothing is written until writeFile().
+  ToSeven(const std::string& expansionName, const std::string& labelledLine);
+
+  // Checks the line and writes its expansion to the expansion file. False, with no file
+  // written and the error text in inquiry(), when the line is refused or the file cannot be
+  // written.
+  bool writeFile();
+
+  // The same check, with the expansion handed back instead of written: every choice of seven
+  // of the line's numbers, in lexicographic order of their positions on the line, each as the
+  // seven number texts ("08 ") followed by "\n".
+  bool expanding(std::string& expansion);
+
+  // True when `text` is not one of the ball texts "01 " to "37 ".
+  static bool wrongBall(std::string_view text);
+
+  std::string inquiry() const { return errorText; }
+
+ private:
+  std::string errorText;
+  std::string expansionName;
+  std::string labelledLine;
+};
+
+#endif

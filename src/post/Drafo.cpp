@@ -1,0 +1,226 @@
+#include "post/Drafo.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "control/ErrorTexts.h"
+#include "post/DateFollowed.h"
+#include "text/EntryList.h"
+
+namespace {
+const EditingMessages MESSAGES = {errors::E15_DRAFO_IN, errors::E16_DRAFO_LINE1,
+                                  errors::E17_DRAFO_SAVE};
+
+struct WideNarrow {
+  uint16_t wide;  // lead byte * 256 + trail byte
+  char narrow;
+};
+const WideNarrow WIDE_TO_NARROW[] = {
+    {0x8140, ' '},  // 　
+    {0x8143, ' '},  // ，
+    {0x8141, ' '},  // 、
+    {0x8145, ' '},  // ・
+    {0x824F, '0'},  // ０
+    {0x8250, '1'},  // １
+    {0x8251, '2'},  // ２
+    {0x8252, '3'},  // ３
+    {0x8253, '4'},  // ４
+    {0x8254, '5'},  // ５
+    {0x8255, '6'},  // ６
+    {0x8256, '7'},  // ７
+    {0x8257, '8'},  // ８
+    {0x8258, '9'},  // ９
+    {0x8281, 'A'},  // ａ
+    {0x8260, 'A'},  // Ａ
+    {0x828C, 'L'},  // ｌ
+    {0x826B, 'L'},  // Ｌ
+    {0x8290, 'P'},  // ｐ
+    {0x826F, 'P'},  // Ｐ
+    {0x8291, 'Q'},  // ｑ
+    {0x8270, 'Q'},  // Ｑ
+    {0x8162, '|'},  // ｜
+    {0x815E, '/'},  // ／
+};
+
+// The half-width ideographic comma and middle dot, which posters use as separators.
+constexpr unsigned char HALF_COMMA = 0xA4;  // ､
+constexpr unsigned char HALF_DOT = 0xA5;    // ･
+
+bool leadByte(unsigned char b) { return (b >= 0x81 && b <= 0xA0) || (b >= 0xE0 && b <= 0xFC); }
+
+// A field as stored: without its first backslash, and "\a" when nothing is left, so that no
+// draft is empty.
+std::string storedField(std::string_view field) {
+  std::string stored(field);
+  size_t backslash = stored.find('\\');
+  if (backslash != std::string::npos) stored.erase(backslash, 1);
+  return stored.empty() ? std::string(EMPTY_ENTRY) : stored;
+}
+
+size_t pairIndex(char first, char second) {
+  return static_cast<unsigned char>(first) * 256u + static_cast<unsigned char>(second);
+}
+}  // namespace
+
+Drafo::Drafo(const std::string& drafoText, bool firstLine, bool serialNumber, bool whoText)
+    : serialNumber(serialNumber),
+      whoText(whoText),
+      givenTableName(drafoText),
+      working(firstLine, MESSAGES),
+      wideToNarrow(0x10000, 0),
+      pairSeen(0x10000, 0) {
+  for (const WideNarrow& pair : WIDE_TO_NARROW) wideToNarrow[pair.wide] = pair.narrow;
+}
+
+bool Drafo::altering(const std::string& input) {
+  if (!working.read(input, errorText)) return false;
+  std::string tableText;
+  if (!readTextFile(givenTableName, tableText)) {
+    errorText = errors::E18_DRAFO_TABLE + givenTableName + errors::CLOSE_BRACKET;
+    return false;
+  }
+  readingCsvToProduceArrays(tableText);
+  convertingPosts();
+  return working.write(whoText, serialNumber, outputName, errorText);
+}
+
+void Drafo::readingCsvToProduceArrays(std::string_view tableText) {
+  drafts.clear();
+  formals.clear();
+  bool inFormal = false;
+  bool escaped = false;
+  LineReader reader(tableText);
+  std::string_view row;
+  while (reader.next(row, TO_BUFFER_SIZE)) {
+    // A field carried over from the previous row starts again at this row's start.
+    size_t fieldStart = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (escaped) {
+        escaped = false;
+      } else if (row[i] == '\\') {
+        escaped = true;
+      } else if (row[i] == ',') {
+        (inFormal ? formals : drafts).push_back(storedField(row.substr(fieldStart, i - fieldStart)));
+        inFormal = !inFormal;
+        fieldStart = i + 1;
+      }
+    }
+  }
+}
+
+void Drafo::narrowing(std::string_view s, std::string& out) const {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    if (leadByte(b)) {
+      if (i + 1 == s.size()) {
+        // A lead byte without its trail byte stays, like any character the table lacks.
+        out.push_back(s[i]);
+        break;
+      }
+      char narrow = wideToNarrow[pairIndex(s[i], s[i + 1])];
+      if (narrow != 0) {
+        out.push_back(narrow);
+      } else {
+        out.append(s.data() + i, 2);
+      }
+      i += 2;
+      continue;
+    }
+    out.push_back(b == HALF_COMMA || b == HALF_DOT ? ' ' : s[i]);
+    ++i;
+  }
+}
+
+std::string Drafo::checkOneByOne(std::string_view s) const {
+  std::string out;
+  out.reserve(s.size());
+  narrowing(s, out);
+  return out;
+}
+
+void Drafo::markingPresent() {
+  if (++generation == 0) {
+    // After four thousand million lines the stamps start again from a clean table.
+    std::fill(pairSeen.begin(), pairSeen.end(), 0);
+    byteSeen.fill(0);
+    generation = 1;
+  }
+  for (size_t i = 0; i < work.size(); ++i) {
+    byteSeen[static_cast<unsigned char>(work[i])] = generation;
+    if (i + 1 < work.size()) pairSeen[pairIndex(work[i], work[i + 1])] = generation;
+  }
+}
+
+bool Drafo::mayOccur(std::string_view draft) const {
+  if (draft.size() > work.size()) return false;
+  if (draft.size() == 1) return byteSeen[static_cast<unsigned char>(draft[0])] == generation;
+  for (size_t i = 0; i + 1 < draft.size(); ++i) {
+    if (pairSeen[pairIndex(draft[i], draft[i + 1])] != generation) return false;
+  }
+  return true;
+}
+
+void Drafo::replacing() {
+  // Most rows do not occur in a given line: the pair test turns them away without a scan,
+  // and only a row that replaced something makes the line be looked over again.
+  markingPresent();
+  size_t rows = std::min(drafts.size(), formals.size());
+  for (size_t r = 0; r < rows; ++r) {
+    const std::string& draft = drafts[r];
+    if (!mayOccur(draft)) continue;
+    size_t at = work.find(draft);
+    if (at == std::string::npos) continue;
+    const std::string& formal = formals[r];
+    spare.clear();
+    size_t from = 0;
+    while (at != std::string::npos) {
+      spare.append(work, from, at - from);
+      spare.append(formal);
+      from = at + draft.size();
+      at = work.find(draft, from);
+    }
+    spare.append(work, from, std::string::npos);
+    std::swap(work, spare);
+    markingPresent();
+  }
+}
+
+std::string Drafo::replaceDraftWithFormal(std::string_view s) {
+  work.assign(s);
+  replacing();
+  return work;
+}
+
+std::string_view Drafo::formalLine(std::string_view line) {
+  // The blank in front lets drafts that begin with a blank match at the start of the line.
+  // It is taken off again only while the line still begins with a blank: a row that
+  // replaced it by a formal of another first byte keeps that byte.
+  work.clear();
+  work.push_back(' ');
+  narrowing(line, work);
+  replacing();
+  std::string_view formal(work);
+  if (!formal.empty() && formal.front() == ' ') formal.remove_prefix(1);
+  return formal;
+}
+
+bool Drafo::converting(std::string_view text) {
+  if (!working.take(text, errorText)) return false;
+  convertingPosts();
+  return true;
+}
+
+void Drafo::convertingPosts() {
+  PostBuffer& posts = working.posts();
+  std::string_view line;
+  while (working.lines().next(line)) {
+    if (DateFollowed::quickDateLine(line) > 0) {
+      posts.listing();
+      posts.clear(line);
+    } else {
+      posts.add(formalLine(line));
+    }
+  }
+  posts.listing();
+}

@@ -1,0 +1,86 @@
+// The editing stage that turns the loose writing of the posts (drafts) into the one form the
+// later stages read (formals): full-width characters become ASCII, then the rows of the
+// user's replacement table apply to every body line in file order.
+#ifndef TAVU_POST_DRAFO_H
+#define TAVU_POST_DRAFO_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "post/WorkingText.h"
+
+class Drafo {
+ public:
+  // `drafoText` names the replacement table (the chain gives "drafo.csv"). The flags are
+  // those of every editing stage: copy line 1, draw a fresh serial number for the output
+  // name, write over who.txt.
+  Drafo(const std::string& drafoText, bool firstLine, bool serialNumber, bool whoText);
+
+  // Reads `input` and the table and writes the working text with every body line in its
+  // formal form. False, with the error text in inquiry(), when a file cannot be read or
+  // written or line 1 cannot be read.
+  bool altering(const std::string& input);
+  std::string altered() const { return outputName; }
+  std::string inquiry() const { return errorText; }
+
+  // Loads the table from its text. Each row is a draft and a formal, each ended by ",";
+  // a backslash takes the next byte literally, the first backslash of each field is
+  // removed and an empty field is stored as "\a". The reader's state carries across rows;
+  // a row of TO_BUFFER_SIZE bytes or more ends the table.
+  void readingCsvToProduceArrays(std::string_view tableText);
+  // `s` with the full-width characters of the table turned to their ASCII bytes.
+  std::string checkOneByOne(std::string_view s) const;
+  // `s` after each row in table order: every occurrence of the draft, scanned from the
+  // left, is replaced by the formal, and the result feeds the next row.
+  std::string replaceDraftWithFormal(std::string_view s);
+  // The formal form of one body line.
+  std::string_view formalLine(std::string_view line);
+
+  // The stage's work on a text in memory, with the table loaded: false (e16) when line 1
+  // cannot be read; otherwise the output is in result().
+  bool converting(std::string_view text);
+  std::string_view result() const { return working.posts().finished(); }
+
+  const std::vector<std::string>& draftFields() const { return drafts; }
+  const std::vector<std::string>& formalFields() const { return formals; }
+
+ private:
+  // Passes the posts after line 1 to the output, each body line in its formal form.
+  void convertingPosts();
+  // Appends the narrow form of `s` to `out`.
+  void narrowing(std::string_view s, std::string& out) const;
+  // Applies every row to `work`.
+  void replacing();
+  // Notes which bytes and byte pairs occur in `work`.
+  void markingPresent();
+  // False only when `draft` cannot occur in `work`.
+  bool mayOccur(std::string_view draft) const;
+
+  bool serialNumber;
+  bool whoText;
+  std::vector<std::string> drafts;
+  std::vector<std::string> formals;
+  std::string errorText;
+  std::string givenTableName;
+  std::string outputName;
+  WorkingText working;
+  // ASCII byte of each mapped two-byte character, indexed by lead byte * 256 + trail byte;
+  // 0 where the character stays as it is.
+  std::vector<char> wideToNarrow;
+
+  // The line being converted and the buffer a row writes its result into; both are
+  // reused from line to line.
+  std::string work;
+  std::string spare;
+  // A row's draft can occur only where every byte pair of it occurs, so rows are tested
+  // against the pairs (and single bytes) present in the line first. An entry is present
+  // when it holds the current generation, which spares clearing the tables per line.
+  std::vector<uint32_t> pairSeen;
+  std::array<uint32_t, 256> byteSeen{};
+  uint32_t generation = 0;
+};
+
+#endif

@@ -1,0 +1,225 @@
+#include "post/Drafo.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "InScratchDir.h"
+#include "RowByRow.h"
+#include "Sjis.h"
+
+namespace {
+// The rows a first run writes to drafo.csv.
+const char* const DEFAULT_ROWS =
+    "&#160;, ,\n&nbsp;, ,\na,A,\nl,L,\np,P,\nq,Q,\n\\,, ,\n., ,\n      , ,\n     , ,\n"
+    "    , ,\n   , ,\n  , ,\n 1 , 01 ,\n 2 , 02 ,\n 3 , 03 ,\n 4 , 04 ,\n 5 , 05 ,\n"
+    " 6 , 06 ,\n 7 , 07 ,\n 8 , 08 ,\n 9 , 09 ,\nALLQP,ALL QP,\n|,/,\n";
+
+const std::string DRAW = "01 02 03 04 05 06 07 08 09 ";
+
+std::string header(int number) {
+  return std::to_string(number) + " ：名無しさん：2013/05/08(水) 12:34:56.78 ID:abcdefgh";
+}
+
+using Fields = std::vector<std::string>;
+
+struct Pair {
+  std::string in;
+  std::string out;
+};
+}  // namespace
+
+TEST(Drafo, WideCharactersBecomeAscii) {
+  Drafo stage("drafo.csv", true, false, false);
+  const Pair cases[] = {
+      {"　，、・", "    "},
+      {"０１２３４５６７８９", "0123456789"},
+      {"ａＡｌＬｐＰｑＱ", "AALLPPQQ"},  // lower case becomes upper case
+      {"ｑｐ", "QP"},
+      {"｜／", "|/"},
+      {"ぬるぽＢｂ＃", "ぬるぽＢｂ＃"},  // characters without a narrow form stay
+      {"ｱ､ｲ･ｳ", "ｱ ｲ ｳ"},             // half-width katakana stay, but for comma and dot
+      {"≠P", "≠P"},  // the trail byte of ≠ and the P do not form a full-width 1
+      {"1 ,\t~", "1 ,\t~"},
+  };
+  for (const Pair& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(utf8(stage.checkOneByOne(sjis(c.in))), c.out);
+  }
+  // Bytes outside the lead ranges pass, and a lead byte that ends the line is kept.
+  EXPECT_EQ(stage.checkOneByOne("\x80\xfd\xfe\xff"), "\x80\xfd\xfe\xff");
+  EXPECT_EQ(stage.checkOneByOne("12\x82"), "12\x82");
+  EXPECT_EQ(stage.checkOneByOne(sjis("１") + "\x82"), "1\x82");
+}
+
+TEST(Drafo, ReadsTheTableRowByRow) {
+  Drafo stage("drafo.csv", true, false, false);
+  stage.readingCsvToProduceArrays(DEFAULT_ROWS);
+  EXPECT_EQ(stage.draftFields(),
+            (Fields{"&#160;", "&nbsp;", "a", "l", "p", "q", ",", ".", "      ", "     ", "    ",
+                    "   ", "  ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 ",
+                    "ALLQP", "|"}));
+  EXPECT_EQ(stage.formalFields(),
+            (Fields{" ", " ", "A", "L", "P", "Q", " ", " ", " ", " ", " ", " ", " ", " 01 ",
+                    " 02 ", " 03 ", " 04 ", " 05 ", " 06 ", " 07 ", " 08 ", " 09 ", "ALL QP",
+                    "/"}));
+
+  struct Case {
+    const char* what;
+    std::string table;
+    Fields drafts;
+    Fields formals;
+  };
+  const std::string longest = std::string(TO_BUFFER_SIZE - 4, 'x') + ",y,";
+  const Case cases[] = {
+      {"an empty field is stored as \\a", "x,,\n,y,\n", {"x", "\\a"}, {"\\a", "y"}},
+      {"only the first backslash of a field goes", "a\\b,\\\\c,\n\\,\\,,z,\n",
+       {"ab", ",\\,"}, {"\\c", "z"}},
+      {"CRLF rows", "x,y,\r\n", {"x"}, {"y"}},
+      {"a formal on the next row", "a,\nb,\n", {"a"}, {"b"}},
+      {"a backslash that ends a row escapes the next row's first byte", "ab\\\n,c,d,\n",
+       {",c"}, {"d"}},
+      {"four commas make two rows", "a,b,c,d,\n", {"a", "c"}, {"b", "d"}},
+      {"a row of 383 bytes is read", longest + "\n", {longest.substr(0, TO_BUFFER_SIZE - 4)},
+       {"y"}},
+      {"a row of 384 bytes ends the table", "a,b,\nx" + longest + "\nc,d,\n", {"a"}, {"b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage.readingCsvToProduceArrays(c.table);
+    EXPECT_EQ(stage.draftFields(), c.drafts);
+    EXPECT_EQ(stage.formalFields(), c.formals);
+  }
+}
+
+TEST(Drafo, AppliesTheRowsInTableOrder) {
+  struct Case {
+    const char* what;
+    std::string table;
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"three blanks to one, then two to one", "   , ,\n  , ,\n", "a    b", "a b"},
+      {"two blanks to one, then three to one", "  , ,\n   , ,\n", "a    b", "a  b"},
+      {"an inserted formal is not scanned again", "a,aa,\n", "aa", "aaaa"},
+      {"occurrences do not overlap, from the left", "aa,b,\n", "aaa", "ba"},
+      {"one row's result feeds the next", "a,b,\nb,c,\n", "ab", "cc"},
+      {"the escaped comma row turns every comma into a blank", "\\,, ,\n", "1,2,,3", "1 2  3"},
+      {"an empty formal puts in \\a", "x,,\n", "axb", "a\\ab"},
+      {"an empty table changes nothing", "", " 1 2", " 1 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drafo stage("drafo.csv", true, false, false);
+    stage.readingCsvToProduceArrays(c.table);
+    EXPECT_EQ(stage.replaceDraftWithFormal(c.in), c.out);
+  }
+}
+
+TEST(Drafo, SkippingRowsGivesTheSameBytesAsApplyingEveryRow) {
+  const std::string tables[] = {
+      DEFAULT_ROWS,
+      // Rows whose formals make or break the drafts of later rows.
+      "a,ab,\nbb,b,\nb a,a  a,\n  ,a,\nab,,\n\\a,b ,\nbab,a,\n",
+  };
+  const std::string alphabet = " 0123456789ab,.|&#;nsplqALQP\\";
+  std::mt19937 random(20130508);
+  for (const std::string& table : tables) {
+    Drafo stage("drafo.csv", true, false, false);
+    stage.readingCsvToProduceArrays(table);
+    for (int n = 0; n < 3000; ++n) {
+      std::string line(random() % 40, ' ');
+      for (char& c : line) c = alphabet[random() % alphabet.size()];
+      std::string expected = line;
+      ASSERT_TRUE(rowByRow(expected, stage.draftFields(), stage.formalFields()));
+      ASSERT_EQ(stage.replaceDraftWithFormal(line), expected) << "line '" << line << "'";
+    }
+  }
+}
+
+TEST(Drafo, BodyLinesTakeTheirFormalForm) {
+  Drafo stage("drafo.csv", true, false, false);
+  stage.readingCsvToProduceArrays(DEFAULT_ROWS);
+  const Pair cases[] = {
+      {"１　２、３", "01 02 3"},  // the worked example
+      {"1 2 3", "01 02 3"},       // a single digit at the start of a line gets its 0 too
+      {"7,8.9", "07 08 9"},
+      {"１，２ ", "01 02 "},
+      {"10  11   12    13", "10 11 12 13"},
+      {"ｑｐ", "QP"},
+      {"allqp ｱｲ", "ALL QP ｱｲ"},
+      {"1&nbsp;2&#160;3", "01 02 3"},
+      {"01|02｜03", "01/02/03"},
+      {"", ""},
+  };
+  for (const Pair& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(utf8(std::string(stage.formalLine(sjis(c.in)))), c.out);
+  }
+}
+
+TEST(Drafo, ARowThatReplacesTheLeadingBlankKeepsItsFormal) {
+  // The blank put in front of the line is taken off again only while it is still there.
+  Drafo stage("drafo.csv", true, false, false);
+  stage.readingCsvToProduceArrays(" x,y,\n q, z,\n");
+  EXPECT_EQ(stage.formalLine("x1"), "y1");
+  EXPECT_EQ(stage.formalLine("a x1"), "ay1");
+  EXPECT_EQ(stage.formalLine("q1"), "z1");
+}
+
+TEST(Drafo, ConvertsBodyLinesOnly) {
+  const std::string A = header(1), B = "2 ：ｑｐ さん：2013/05/08(水) 12:35:56.78 ID:abcdefgh";
+  const std::string longLine = std::string(2500, '7') + "　７ ７";
+  struct Case {
+    const char* what;
+    std::string input;
+    std::string output;
+    bool firstLine;
+  };
+  const Case cases[] = {
+      {"line 1 and headers stay as they are",
+       "１ ２\nx 1 2\n" + A + "\n１　２\n" + B + "\nｑｐ\n",
+       "１ ２\n\nx 01 2\n" + A + "\n01 2\n" + B + "\nQP\n", true},
+      {"without the draw line 1 is dropped", "１ ２\nx 1 2\n" + A + "\n",
+       "x 01 2\n" + A + "\n", false},
+      {"CRLF text", "１ ２\r\n" + A + "\r\n1 2\r\n", "１ ２\n\n" + A + "\n01 2\n", true},
+      {"a long body line is converted whole", "１ ２\n" + longLine + "\n",
+       "１ ２\n\n" + std::string(2500, '7') + " 07 7\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drafo stage("drafo.csv", c.firstLine, false, false);
+    stage.readingCsvToProduceArrays(DEFAULT_ROWS);
+    ASSERT_TRUE(stage.converting(sjis(c.input))) << stage.inquiry();
+    EXPECT_EQ(utf8(std::string(stage.result())), c.output);
+  }
+  Drafo stage("drafo.csv", true, false, false);
+  for (const std::string& input : {std::string(), std::string(BUFFER_SIZE, '1') + "\nx\n"}) {
+    EXPECT_FALSE(stage.converting(input));
+    EXPECT_EQ(stage.inquiry(), "e16(Line-1): in.getline(c, BUFFER_SIZE) ");
+  }
+}
+
+// The stage writes its output and serial.txt into the current directory.
+using DrafoFiles = InScratchDir;
+
+// The chain hands this stage the file the exclusion stage has just written, and the start of
+// every run makes a missing table anew, so these two failures are met here only.
+TEST_F(DrafoFiles, ReportsAMissingInputOrTable) {
+  Drafo missingInput("drafo.csv", true, false, true);
+  EXPECT_FALSE(missingInput.altering("gone.txt"));
+  EXPECT_EQ(missingInput.inquiry(), "e15: ifstream in( gone.txt )");
+
+  dir.write("in.txt", DRAW + "\n1 2\n");
+  Drafo missingTable("drafo.csv", true, false, true);
+  EXPECT_FALSE(missingTable.altering("in.txt"));
+  EXPECT_EQ(missingTable.inquiry(), "e18: ifstream in( drafo.csv )");
+  EXPECT_FALSE(dir.exists("who.txt"));
+
+  dir.write("drafo.csv", DEFAULT_ROWS);
+  Drafo stage("drafo.csv", true, false, true);
+  ASSERT_TRUE(stage.altering("in.txt")) << stage.inquiry();
+  EXPECT_EQ(stage.altered(), "who.txt");
+  EXPECT_EQ(dir.read("who.txt"), DRAW + "\n\n01 2\n");
+}

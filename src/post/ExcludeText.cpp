@@ -1,0 +1,69 @@
+#include "post/ExcludeText.h"
+
+#include "control/ErrorTexts.h"
+#include "post/DateFollowed.h"
+#include "text/EntryList.h"
+
+namespace {
+const EditingMessages MESSAGES = {errors::E21_EXCLUDE_IN, errors::E22_EXCLUDE_LINE1,
+                                  errors::E23_EXCLUDE_SAVE};
+}  // namespace
+
+ExcludeText::ExcludeText(const std::string& list_of_items, bool firstLine, bool serialNumber,
+                         bool whoText)
+    : serialNumber(serialNumber),
+      whoText(whoText),
+      listName(list_of_items),
+      working(firstLine, MESSAGES) {}
+
+bool ExcludeText::altering(const std::string& input) {
+  if (!working.read(input, errorText) || !readingToProduceArray()) return false;
+  excludingPosts();
+  return working.write(whoText, serialNumber, outputName, errorText);
+}
+
+bool ExcludeText::readingToProduceArray() {
+  if (!readEntryList(listName, entries)) {
+    errorText = errors::E24_EXCLUDE_LIST + listName + errors::CLOSE_BRACKET;
+    return false;
+  }
+  return true;
+}
+
+bool ExcludeText::searchingItem(std::string_view line) const {
+  for (const std::string& entry : entries) {
+    if (line.find(entry) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool ExcludeText::excluding(std::string_view text, const std::vector<std::string>& list) {
+  entries = list;
+  if (!working.take(text, errorText)) return false;
+  excludingPosts();
+  return true;
+}
+
+void ExcludeText::excludingPosts() {
+  // Once a body line holds an entry, the rest of its post is skipped unread up to the next
+  // header, which starts a post of its own; the skipped post is never listed.
+  PostBuffer& posts = working.posts();
+  bool excluded = false;
+  std::string_view line;
+  while (working.lines().next(line)) {
+    if (DateFollowed::quickDateLine(line) > 0) {
+      if (!excluded) posts.listing();
+      posts.clear(line);
+      excluded = false;
+    } else if (!excluded) {
+      if (searchingItem(line)) {
+        excluded = true;
+      } else {
+        posts.add(line);
+      }
+    }
+  }
+  // An excluded last post leaves its empty header behind: the output ends with an empty line.
+  if (excluded) posts.clear("");
+  posts.listing();
+}

@@ -1,0 +1,53 @@
+// What the editing stages share around their own walk of the posts: the working text read
+// whole, line 1 read by its limit and, when it holds the draw, put first in the output as a
+// post of its own; then the output named and written. The stages differ only in their
+// message numbers, handed over as a table.
+#ifndef TAVU_POST_WORKINGTEXT_H
+#define TAVU_POST_WORKINGTEXT_H
+
+#include <string>
+#include <string_view>
+
+#include "text/LineReader.h"
+#include "text/PostBuffer.h"
+
+// One editing stage's messages for the failures around its work.
+struct EditingMessages {
+  const char* cannotOpen;  // completed by the file name and " )"
+  const char* line1Read;   // line 1 missing or of BUFFER_SIZE bytes or more
+  const char* cannotSave;  // completed by the file name and " )"
+};
+
+class WorkingText {
+ public:
+  // With `firstLine` line 1 is the draw and goes to the output; otherwise it is dropped.
+  WorkingText(bool firstLine, const EditingMessages& messages);
+  // The lines are views into the text read.
+  WorkingText(const WorkingText&) = delete;
+  WorkingText& operator=(const WorkingText&) = delete;
+
+  // Reads the file `input` and takes it; false with the stage's message in `error`.
+  bool read(const std::string& input, std::string& error);
+  // Takes `text`, which must outlive the walk of lines(): reads line 1; false with the
+  // stage's message in `error` when it cannot be read.
+  bool take(std::string_view text, std::string& error);
+
+  // The lines after line 1, of any length.
+  LineReader& lines() { return lines_; }
+  // The output, with line 1 in it when it is the draw.
+  PostBuffer& posts() { return posts_; }
+  const PostBuffer& posts() const { return posts_; }
+
+  // Names the output ("who.txt" with `whoText`, else a fresh name) and writes the posts to
+  // it; false with the stage's message in `error` when it cannot be written.
+  bool write(bool whoText, bool serialNumber, std::string& outputName, std::string& error) const;
+
+ private:
+  bool firstLine;
+  const EditingMessages& messages;
+  std::string text_;
+  LineReader lines_{std::string_view()};
+  PostBuffer posts_;
+};
+
+#endif
