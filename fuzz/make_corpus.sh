@@ -35,6 +35,21 @@ for word in -c4 -be17 -c3b -z19-27 -z27 -z1927 -c04 17 "$DRAW"; do
   printf '%s' "$word" | seed fuzz_numbered "w$(printf '%s' "$word" | md5sum | cut -c1-8)"
 done
 
+# The expansion of a labelled pick: one line per seed.
+for line in '01 02 03 04 05 06 07 08 8to7' '03 05 11 13 17 29 31 32 36 9to7' \
+            '01 02 03 04 05 06 07 08 09 10 10to7' '01 02 03 04 05 06 07 08 09 10 11 11to7' \
+            '01 02 03 04 05 06 07 8to7' '01 02 03 04 05 06 07 08 8to7 A' '1 02 03 04 05 06 07 08 8to7' \
+            '01 02 03 04 05 06 07 08 99 9to7'; do
+  printf '%s' "$line" | seed fuzz_toseven "l$(printf '%s' "$line" | md5sum | cut -c1-8)"
+done
+
+# The replacement table, "\n@@\n", then a working text: the default rows over the sample thread.
+{ printf '&#160;, ,\n&nbsp;, ,\na,A,\nl,L,\np,P,\nq,Q,\n\\,, ,\n., ,\n      , ,\n     , ,\n'
+  printf '    , ,\n   , ,\n  , ,\n 1 , 01 ,\n 2 , 02 ,\n 3 , 03 ,\n 4 , 04 ,\n 5 , 05 ,\n'
+  printf ' 6 , 06 ,\n 7 , 07 ,\n 8 , 08 ,\n 9 , 09 ,\nALLQP,ALL QP,\n|,/,\n@@\n'
+  cat ../sample/who.txt; } | seed fuzz_drafo default-rows
+{ printf '\\,, ,\n,\\a,\nab\\\n@@\n'; printf '%s\n' '1,2,3 a\b ab' '０１　２' | sjis; } | seed fuzz_drafo escapes
+
 # The field splitters: a separator byte, then line 1 of a marking run.
 printf ' %s' "$DRAW" | seed fuzz_dividing draw
 printf ',x,"y,z",,w' | seed fuzz_dividing csv

@@ -17,7 +17,9 @@ shift || true
 build=${FUZZ_BUILD:-build-fuzz}
 case $build in /*) ;; *) build="$root/$build" ;; esac
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DTAVU_FUZZ=ON -DTAVU_TESTS=OFF \
+generator=()
+if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+CC=clang CXX=clang++ cmake -S . -B "$build" "${generator[@]}" -DTAVU_FUZZ=ON -DTAVU_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 >/dev/null
 

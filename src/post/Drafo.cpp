@@ -80,8 +80,7 @@ bool Drafo::altering(const std::string& input) {
     return false;
   }
   readingCsvToProduceArrays(tableText);
-  convertingPosts();
-  return working.write(whoText, serialNumber, outputName, errorText);
+  return convertingPosts() && working.write(whoText, serialNumber, outputName, errorText);
 }
 
 void Drafo::readingCsvToProduceArrays(std::string_view tableText) {
@@ -161,7 +160,7 @@ bool Drafo::mayOccur(std::string_view draft) const {
   return true;
 }
 
-void Drafo::replacing() {
+bool Drafo::replacing(size_t budget) {
   // Most rows do not occur in a given line: the pair test turns them away without a scan,
   // and only a row that replaced something makes the line be looked over again.
   markingPresent();
@@ -177,6 +176,7 @@ void Drafo::replacing() {
     while (at != std::string::npos) {
       spare.append(work, from, at - from);
       spare.append(formal);
+      if (spare.size() > budget) return false;
       from = at + draft.size();
       at = work.find(draft, from);
     }
@@ -184,11 +184,12 @@ void Drafo::replacing() {
     std::swap(work, spare);
     markingPresent();
   }
+  return true;
 }
 
 std::string Drafo::replaceDraftWithFormal(std::string_view s) {
   work.assign(s);
-  replacing();
+  replacing(std::string::npos);
   return work;
 }
 
@@ -199,28 +200,35 @@ std::string_view Drafo::formalLine(std::string_view line) {
   work.clear();
   work.push_back(' ');
   narrowing(line, work);
-  replacing();
+  bodyBytes += line.size() + 1;
+  size_t allowed = GROWTH * bodyBytes + GROWTH_ALLOWANCE;
+  if (!replacing(allowed > formalBytes ? allowed - formalBytes : 0)) overgrowth = true;
   std::string_view formal(work);
   if (!formal.empty() && formal.front() == ' ') formal.remove_prefix(1);
+  formalBytes += formal.size() + 1;
   return formal;
 }
 
 bool Drafo::converting(std::string_view text) {
-  if (!working.take(text, errorText)) return false;
-  convertingPosts();
-  return true;
+  return working.take(text, errorText) && convertingPosts();
 }
 
-void Drafo::convertingPosts() {
+bool Drafo::convertingPosts() {
   PostBuffer& posts = working.posts();
   std::string_view line;
   while (working.lines().next(line)) {
     if (DateFollowed::quickDateLine(line) > 0) {
       posts.listing();
       posts.clear(line);
-    } else {
-      posts.add(formalLine(line));
+      continue;
     }
+    std::string_view formal = formalLine(line);
+    if (overgrowth) {
+      errorText = errors::DRAFO_OVERGROWN + givenTableName + errors::DRAFO_OVERGROWN_TAIL;
+      return false;
+    }
+    posts.add(formal);
   }
   posts.listing();
+  return true;
 }

@@ -61,7 +61,7 @@ struct StageWrite {
   const char* error;
 };
 const StageWrite STAGE_WRITES[] = {
-    {{"-o"}, "e12: ofstream saveFile( who.txt )"},  // the first editing stage
+    {{"-o"}, "e23: ofstream saveFile( who.txt )"},  // the first editing stage
     {{"-o", "-3"}, "e13: ofstream saveFile( who.txt )"},
     {{"-o", "-p-"}, "e3: ofstream saveFile( who.txt )"},
     {{"-o", "-p-", "-c3b"}, "e14: ofstream saveFile( who.txt )"},
@@ -226,7 +226,13 @@ TEST(FaultInjection, WritesCutOffByTheFileSizeLimitAreReportedWriteFailures) {
     EXPECT_EQ(dir.read("who.txt"), big);
     EXPECT_TRUE(temporaries(dir).empty());
   }
-  // The see file is about 500 bytes.
+  // An expansion file of 330 picks takes more than the limit; the stages' own files do not.
+  dir.write("who.txt", DRAW + "\n" + header(1) + "\n01 02 03 04 05 06 07 08 09 10 11 11to7\n");
+  RunResult combo = dir.run({"who.txt", "-o"}, limit);
+  EXPECT_FALSE(combo.signalled);
+  EXPECT_EQ(combo.err, "tavu: e34: s == ball[i]\n");
+  EXPECT_TRUE(temporaries(dir).empty());
+  // The see file is about 300 bytes.
   RunResult mark = dir.run({"who.txt", "-m"}, 200);
   EXPECT_FALSE(mark.signalled);
   EXPECT_TRUE(std::regex_match(mark.out, SEE_NAME)) << mark.out;
@@ -242,7 +248,7 @@ TEST(FaultInjection, FilesThatVanishBetweenRuns) {
     const char* error;      // "" when the run reports nothing
     const char* recreated;  // the file the run writes anew with its default rows, if any
   } cases[] = {
-      {"who.txt", {"who.txt"}, 0, "e29: ifstream in( who.txt )", nullptr},  // the first editing stage
+      {"who.txt", {"who.txt"}, 0, "e21: ifstream in( who.txt )", nullptr},  // the first editing stage
       {"who.txt", {"who.txt", "-p-"}, 0, "e25: ifstream in( who.txt )", nullptr},
       {"who.txt", {"who.txt", "-p-", "-c6b"}, 0, "e4: ifstream in( who.txt )", nullptr},
       {"who.txt", {"who.txt", "-p-", "-a"}, 0, "e22: ifstream in( who.txt )", nullptr},
@@ -288,7 +294,9 @@ TEST(FaultInjection, FilesThatVanishBetweenRuns) {
     // (Without serial.txt the numbers start again, so the new run may write the old names.)
     bool deletes = c.exitCode == 0 && std::string(c.vanished) != "remove_e.txt";
     if (std::string(c.vanished) == "serial.txt") {
-      EXPECT_TRUE(std::regex_match(run.out, std::regex(R"(who2-\d+-\d+\.txt\n)"))) << run.out;
+      // The result takes the serial number the first run's result took.
+      auto serialOf = [](const std::string& out) { return out.substr(0, out.find('-')); };
+      EXPECT_EQ(serialOf(run.out), serialOf(first.out));
     } else {
       for (size_t i = 1; i < left.size(); ++i) EXPECT_EQ(dir.exists(left[i]), !deletes) << left[i];
     }

@@ -126,3 +126,20 @@ TEST(LargeInput, StrangeBytes) {
     EXPECT_EQ(findOverWhoTxt(dir), ">>\n" + anchor(1) + c.winner + nameId() + entry(2));
   }
 }
+
+// Found while fuzzing the conversion: replacement rows that feed each other made a line grow
+// until the memory ran out and the run died.
+TEST(LargeInput, SelfFeedingReplacementRowsAreReportedNotACrash) {
+  ScratchDir dir;
+  dir.prepare();
+  std::string doubling;
+  for (int i = 0; i < 40; ++i) doubling += "a,AA,\nA,aa,\n";
+  dir.write("drafo.csv", doubling);
+  dir.write("who.txt", DRAW + "\n" + header(1) + "\na\n" + WINNER + "\n");
+  RunResult run = dir.run({"who.txt"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(run.signalled);
+  const std::string error = "replaceDraftWithFormal( drafo.csv ): the rows make the text grow without bound";
+  EXPECT_EQ(run.err, "tavu: " + error + "\n");
+  EXPECT_EQ(dir.read("error.txt"), error + "\n");
+}
