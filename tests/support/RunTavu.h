@@ -31,7 +31,9 @@ class ScratchDir {
   std::vector<std::string> list() const;
 
   // Runs tavu here with `words`; the optional limit caps the size of files it may write.
-  RunResult run(const std::vector<std::string>& words, long fileSizeLimit = -1) const;
+  // With `memoryLimit` the address space of the run is capped (bytes).
+  RunResult run(const std::vector<std::string>& words, long fileSizeLimit = -1,
+                long memoryLimit = -1) const;
 
   // Runs a shell script here, with the built tavu first on the PATH.
   RunResult shell(const std::string& script) const;
