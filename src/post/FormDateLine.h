@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/PostBuffer.h"
+#include "post/WorkingText.h"
 
 class FormDateLine {
  public:
@@ -29,7 +29,7 @@ class FormDateLine {
   // line 1 cannot be read.
   bool forming(std::string_view text);
   // The text produced by forming(), as it is written.
-  std::string_view formed() const { return buffer.finished(); }
+  std::string_view formed() const { return working.posts().finished(); }
 
  private:
   // The last three lines read, oldest first. Every line leaves the ring two lines after it
@@ -41,15 +41,15 @@ class FormDateLine {
   void pushing(std::string_view line);
   // The header that the ring's three lines form, when they are a split header.
   bool unitedHeader(std::string& header) const;
-  bool fail(std::string text);
+  // Unites the lines after line 1 into the posts.
+  void uniting();
 
-  bool firstLine;
   bool serialNumber;
   bool whoText;
   Ring ring;
   std::string errorText;
   std::string outputName;
-  PostBuffer buffer;
+  WorkingText working;
 };
 
 #endif

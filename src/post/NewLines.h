@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/PostBuffer.h"
+#include "post/WorkingText.h"
 
 class NewLines {
  public:
@@ -30,28 +30,27 @@ class NewLines {
   // order. False, with inquiry(), when line 1 is refused.
   bool separating(std::string_view text, const std::vector<std::string>& separators);
   // The text produced by separating(), as it is written.
-  std::string_view separated() const { return buffer.finished(); }
+  std::string_view separated() const { return working.posts().finished(); }
 
  private:
-  // Checks line 1 of `text` and keeps its draw code; false with the error text otherwise.
-  bool drawOnLine1(std::string_view text);
+  // Checks line 1 and keeps its draw code; false with the error text otherwise.
+  bool drawOnLine1();
   bool readingToProduceArray();
   // The first separator, in list order, that occurs in `line`; null when none does.
   const std::string* searchingItemSequence(std::string_view line) const;
-  // Cuts the lines of `text` after line 1 into the post buffer.
-  void cutting(std::string_view text);
+  // Cuts the lines after line 1 into the posts.
+  void cutting();
   template <class Cutter>
   void addingPieces(Cutter& cutter);
   bool fail(std::string text);
 
-  bool firstLine;
   bool serialNumber;
   bool whoText;
   int drawCode = 0;
   std::vector<std::string> separators;
   std::string errorText;
   std::string outputName;
-  PostBuffer buffer;
+  WorkingText working;
 };
 
 #endif

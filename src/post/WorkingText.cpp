@@ -18,13 +18,12 @@ bool WorkingText::take(std::string_view text, std::string& error) {
   lines_ = LineReader(text);
   posts_ = PostBuffer();
   posts_.reserve(text.size());
-  std::string_view line1;
-  if (!lines_.next(line1, BUFFER_SIZE)) {
+  if (!lines_.next(line1_, BUFFER_SIZE)) {
     error = messages.line1Read;
     return false;
   }
   if (firstLine) {
-    posts_.add(line1);
+    posts_.add(line1_);
     posts_.listing();
     posts_.clear("");
   }
@@ -32,10 +31,19 @@ bool WorkingText::take(std::string_view text, std::string& error) {
 }
 
 bool WorkingText::write(bool whoText, bool serialNumber, std::string& outputName,
-                        std::string& error) const {
-  outputName = whoOutputName(whoText, serialNumber, ".txt");
-  if (!posts_.openSaveClose(outputName)) {
-    error = messages.cannotSave + outputName + errors::CLOSE_BRACKET;
+                        std::string& error) {
+  outputName = naming(whoText, serialNumber);
+  return saving(error);
+}
+
+const std::string& WorkingText::naming(bool whoText, bool serialNumber) {
+  outputName_ = whoOutputName(whoText, serialNumber, ".txt");
+  return outputName_;
+}
+
+bool WorkingText::saving(std::string& error) const {
+  if (!posts_.openSaveClose(outputName_)) {
+    error = messages.cannotSave + outputName_ + errors::CLOSE_BRACKET;
     return false;
   }
   return true;

@@ -13,9 +13,9 @@
 
 // One editing stage's messages for the failures around its work.
 struct EditingMessages {
-  const char* cannotOpen;  // completed by the file name and " )"
-  const char* line1Read;   // line 1 missing or of BUFFER_SIZE bytes or more
-  const char* cannotSave;  // completed by the file name and " )"
+  std::string cannotOpen;  // completed by the file name and " )"
+  std::string line1Read;   // line 1 missing or of BUFFER_SIZE bytes or more
+  std::string cannotSave;  // completed by the file name and " )"
 };
 
 class WorkingText {
@@ -32,6 +32,8 @@ class WorkingText {
   // stage's message in `error` when it cannot be read.
   bool take(std::string_view text, std::string& error);
 
+  // Line 1 of the text taken.
+  std::string_view line1() const { return line1_; }
   // The lines after line 1, of any length.
   LineReader& lines() { return lines_; }
   // The output, with line 1 in it when it is the draw.
@@ -40,12 +42,19 @@ class WorkingText {
 
   // Names the output ("who.txt" with `whoText`, else a fresh name) and writes the posts to
   // it; false with the stage's message in `error` when it cannot be written.
-  bool write(bool whoText, bool serialNumber, std::string& outputName, std::string& error) const;
+  bool write(bool whoText, bool serialNumber, std::string& outputName, std::string& error);
+  // The same in two steps, for a stage that takes other names while it works: the output's
+  // name first, then the writing.
+  const std::string& naming(bool whoText, bool serialNumber);
+  bool saving(std::string& error) const;
+  const std::string& outputName() const { return outputName_; }
 
  private:
   bool firstLine;
   const EditingMessages& messages;
   std::string text_;
+  std::string_view line1_;
+  std::string outputName_;
   LineReader lines_{std::string_view()};
   PostBuffer posts_;
 };

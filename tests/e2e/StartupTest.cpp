@@ -285,3 +285,21 @@ TEST(Startup, WordsAreExaminedInTheirFixedOrder) {
     EXPECT_EQ(dir.read("error.txt"), std::string(c.error) + "\n");
   }
 }
+
+// A replacement table whose rows feed each other grows a line beyond any memory; the run ends
+// with a message and exit code 2 instead of an abort.
+TEST(Startup, RunningOutOfMemoryEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  ScratchDir dir;
+  dir.prepare();
+  std::string rows;
+  for (int i = 0; i < 24; ++i) rows += "a," + std::string(300, 'a') + ",\n";
+  dir.write("drafo.csv", rows);
+  dir.write("who.txt", "01 02 03 04 05 06 07 08 09 \naaaa\n");
+  RunResult run = dir.run({"who.txt"}, -1, 160L << 20);
+  EXPECT_FALSE(run.signalled);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "tavu: out of memory\n");
+}

@@ -96,7 +96,7 @@ std::vector<std::string> ScratchDir::list() const {
 namespace {
 // Runs `program` with `argv` in `directory`; output goes through files beside it.
 RunResult runIn(const std::string& directory, const char* program, const std::vector<std::string>& words,
-                long fileSizeLimit, bool withPath) {
+                long fileSizeLimit, long memoryLimit, bool withPath) {
   RunResult result;
   std::string path_ = directory;
   std::string outName = path_ + ".out", errName = path_ + ".err";
@@ -112,6 +112,10 @@ RunResult runIn(const std::string& directory, const char* program, const std::ve
     if (fileSizeLimit >= 0) {
       struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (memoryLimit >= 0) {
+      struct rlimit limit = {static_cast<rlim_t>(memoryLimit), static_cast<rlim_t>(memoryLimit)};
+      setrlimit(RLIMIT_AS, &limit);
     }
     if (withPath) {
       std::string binary = TAVU_BINARY;
@@ -143,10 +147,11 @@ RunResult runIn(const std::string& directory, const char* program, const std::ve
 }
 }  // namespace
 
-RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLimit) const {
+RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLimit,
+                          long memoryLimit) const {
   std::vector<std::string> argv{"tavu"};
   argv.insert(argv.end(), words.begin(), words.end());
-  return runIn(path_, TAVU_BINARY, argv, fileSizeLimit, false);
+  return runIn(path_, TAVU_BINARY, argv, fileSizeLimit, memoryLimit, false);
 }
 
 bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
@@ -181,7 +186,7 @@ bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
 }
 
 RunResult ScratchDir::shell(const std::string& script) const {
-  return runIn(path_, "/bin/sh", {"sh", "-c", script}, -1, true);
+  return runIn(path_, "/bin/sh", {"sh", "-c", script}, -1, -1, true);
 }
 
 void ScratchDir::prepare() const {

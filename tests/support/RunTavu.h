@@ -32,7 +32,9 @@ class ScratchDir {
   std::vector<std::string> list() const;
 
   // Runs tavu here with `words`; the optional limit caps the size of files it may write.
-  RunResult run(const std::vector<std::string>& words, long fileSizeLimit = -1) const;
+  // With `memoryLimit` the address space of the run is capped (bytes).
+  RunResult run(const std::vector<std::string>& words, long fileSizeLimit = -1,
+                long memoryLimit = -1) const;
 
   // Starts tavu here with `words` and kills it with SIGKILL as soon as `killNow` answers true;
   // `killNow` is asked again and again while the run lasts. True when the run was killed,
