@@ -335,9 +335,8 @@ int runTavu(int argc, char** argv) {
 
 int tavuMain(int argc, char** argv) {
   os::ignoreFileSizeSignal();
-  // Ordinary bad input never throws; what can is the memory running out (a replacement table
-  // whose rows feed each other can grow a line beyond any size). The run then ends with a
-  // message instead of an abort.
+  // Ordinary bad input never throws; what can is the memory running out (a thread larger than
+  // the memory the process may take). The run then ends with a message instead of an abort.
   try {
     return runTavu(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -286,18 +286,15 @@ TEST(Startup, WordsAreExaminedInTheirFixedOrder) {
   }
 }
 
-// A replacement table whose rows feed each other grows a line beyond any memory; the run ends
-// with a message and exit code 2 instead of an abort.
+// A thread larger than the memory the run may take: the run ends with a message and exit
+// code 2 instead of an abort.
 TEST(Startup, RunningOutOfMemoryEndsWithAMessage) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #endif
   ScratchDir dir;
   dir.prepare();
-  std::string rows;
-  for (int i = 0; i < 24; ++i) rows += "a," + std::string(300, 'a') + ",\n";
-  dir.write("drafo.csv", rows);
-  dir.write("who.txt", "01 02 03 04 05 06 07 08 09 \naaaa\n");
+  dir.write("who.txt", "01 02 03 04 05 06 07 08 09 \n" + std::string(200 << 20, 'a') + "\n");
   RunResult run = dir.run({"who.txt"}, -1, 160L << 20);
   EXPECT_FALSE(run.signalled);
   EXPECT_EQ(run.exitCode, 2);
