@@ -73,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (sections.size() > 4) put("separate.txt", sections[4]);
   if (sections.size() > 5) put("serial.txt", sections[5]);
   if (sections.size() > 6) put("remove_e.txt", sections[6]);
+  // A user's own files: one outside the clean-up patterns and one the clean-up never removes.
+  const std::string kept = "the user's own\n";
+  put("notes.txt", kept);
+  put("see.txt", kept);
   tavuMain(1, std::vector<char*>{const_cast<char*>("tavu"), nullptr}.data());  // data files
   const char* const* mode = MODES[size > 0 ? data[0] % (sizeof MODES / sizeof MODES[0]) : 0];
   std::vector<char*> argv{const_cast<char*>("tavu")};
@@ -80,10 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   argv.push_back(nullptr);
   tavuMain(static_cast<int>(argv.size() - 1), argv.data());
 
-  // Whatever the input, no temporary outlives a run and no data file is ever deleted.
+  // Whatever the input, no temporary outlives a run, and no data file or file of the user's is
+  // ever deleted or changed.
   if (!os::listFiles(std::string(SafeFile::TEMPORARY_STEM) + "*").empty()) __builtin_trap();
-  for (const char* kept : {"manage.txt", "drafo.csv", "exclude.txt", "separate.txt"}) {
-    if (!os::canRead(kept)) __builtin_trap();
+  for (const char* name : {"manage.txt", "drafo.csv", "exclude.txt", "separate.txt"}) {
+    if (!os::canRead(name)) __builtin_trap();
+  }
+  for (const char* own : {"notes.txt", "see.txt"}) {
+    std::string bytes;
+    if (!os::readFile(own, bytes) || bytes != kept) __builtin_trap();
   }
   if (home >= 0 && fchdir(home) != 0) __builtin_trap();
   return 0;
