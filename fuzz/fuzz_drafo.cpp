@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "RowByRow.h"
+#include "control/ErrorTexts.h"
 #include "post/Drafo.h"
 
 namespace {
-// Rows may feed each other ("a,aa," again and again): a text that grows past this is left
-// out, so that a run stays quick.
+// Rows may feed each other ("a,aa," again and again): a line whose plain application grows
+// past this is not compared, so that a run stays quick.
 constexpr size_t TEXT_CAP = 1 << 16;
 }  // namespace
 
@@ -25,19 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (draft.empty()) __builtin_trap();  // an empty draft would match everywhere
   }
   size_t start = 0;
-  bool bounded = true;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::string expected = line;
-    if (!rowByRow(expected, stage.draftFields(), stage.formalFields(), TEXT_CAP)) {
-      bounded = false;
-    } else if (stage.replaceDraftWithFormal(line) != expected) {
+    if (rowByRow(expected, stage.draftFields(), stage.formalFields(), TEXT_CAP) &&
+        stage.replaceDraftWithFormal(line) != expected) {
       __builtin_trap();
     }
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  if (bounded) stage.converting(text);
+  // However the rows feed each other, the conversion ends: within its bound, or refused.
+  if (!stage.converting(text) && !stage.overgrown() &&
+      stage.inquiry() != errors::E16_DRAFO_LINE1) {
+    __builtin_trap();
+  }
   return 0;
 }

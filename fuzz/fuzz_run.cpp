@@ -1,6 +1,8 @@
 // A whole run in a scratch directory: the input bytes become the thread and, cut at marker
-// lines, manage.txt, the exclusion list, drafo.csv and separate.txt; the run goes through the
-// default chain and the other modes in turn.
+// lines, manage.txt, the exclusion list, drafo.csv, separate.txt, serial.txt and remove_e.txt;
+// the first byte picks the words of the run: the default chain, the tables, bonus matching,
+// split headers, the marking view and the others.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,7 +20,8 @@ namespace {
 const char* const MODES[][3] = {
     {"who.txt", nullptr, nullptr}, {"who.txt", "-a", nullptr}, {"who.txt", "-c6b", nullptr},
     {"who.txt", "-3", nullptr},    {"who.txt", "-m", "-be17"}, {"who.txt", "-q", nullptr},
-    {"who.txt", "-z19-27", nullptr}, {"who.txt", "-c3b", "-s-"},
+    {"who.txt", "-z19-27", nullptr}, {"who.txt", "-c3b", "-s-"},  {"who.txt", "-o", "-a"},
+    {"who.txt", "-1-", "-3"},      {"who.txt", "-p-", "-c5"},   {"-o", "-q", "-3"},
 };
 
 std::string scratch() {
@@ -38,16 +41,20 @@ void put(const char* name, const std::string& bytes) {
   std::fclose(file);
 }
 
+// The fuzzer's own directory, where it reads its corpus and writes its findings.
+int home = -1;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Keep the console quiet: the run prints names (error lines go with the fuzzer's own).
   if (!freopen("/dev/null", "w", stdout)) return 0;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (chdir(scratch().c_str()) != 0) return 0;
+  if (chdir(scratch().c_str()) != 0) __builtin_trap();
   for (const std::string& name : os::listFiles("*")) os::removeFile(name);
   std::string bytes(reinterpret_cast<const char*>(data), size);
   // Sections are separated by a line "@@"; the first byte picks the mode.
@@ -64,11 +71,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   put("exclude.txt", sections.size() > 2 ? sections[2] : "\x82\xCA\x82\xE9\x82\xDB\n ID:\n");
   if (sections.size() > 3) put("drafo.csv", sections[3]);
   if (sections.size() > 4) put("separate.txt", sections[4]);
+  if (sections.size() > 5) put("serial.txt", sections[5]);
+  if (sections.size() > 6) put("remove_e.txt", sections[6]);
+  // A user's own files: one outside the clean-up patterns and one the clean-up never removes.
+  const std::string kept = "the user's own\n";
+  put("notes.txt", kept);
+  put("see.txt", kept);
   tavuMain(1, std::vector<char*>{const_cast<char*>("tavu"), nullptr}.data());  // data files
   const char* const* mode = MODES[size > 0 ? data[0] % (sizeof MODES / sizeof MODES[0]) : 0];
   std::vector<char*> argv{const_cast<char*>("tavu")};
   for (int i = 0; i < 3 && mode[i]; ++i) argv.push_back(const_cast<char*>(mode[i]));
   argv.push_back(nullptr);
   tavuMain(static_cast<int>(argv.size() - 1), argv.data());
+
+  // Whatever the input, no temporary outlives a run, and no data file or file of the user's is
+  // ever deleted or changed.
+  if (!os::listFiles(std::string(SafeFile::TEMPORARY_STEM) + "*").empty()) __builtin_trap();
+  for (const char* name : {"manage.txt", "drafo.csv", "exclude.txt", "separate.txt"}) {
+    if (!os::canRead(name)) __builtin_trap();
+  }
+  for (const char* own : {"notes.txt", "see.txt"}) {
+    std::string bytes;
+    if (!os::readFile(own, bytes) || bytes != kept) __builtin_trap();
+  }
+  if (home >= 0 && fchdir(home) != 0) __builtin_trap();
   return 0;
 }

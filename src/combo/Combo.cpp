@@ -25,6 +25,9 @@ constexpr std::string_view TO = "to";
 
 const DrawMessages COMBO_MESSAGES = {errors::E9_COMBO_NO_DRAW, errors::E10_COMBO_GAPS,
                                      errors::E36_COMBO_MINILOTO, errors::E35_COMBO_LOTO6};
+const EditingMessages MESSAGES = {errors::E8_COMBO_IN,
+                                  std::string(errors::E11_COMBO_LINE1) + errors::CLOSE_BRACKET,
+                                  errors::E1_COMBO_SAVE};
 
 // The line from its first digit to its end, without trailing blanks. A labelled line holds a
 // digit, which is no blank, so the result is never empty.
@@ -37,7 +40,7 @@ std::string_view firstNumberTrimmed(std::string_view line) {
 }  // namespace
 
 Combo::Combo(bool firstLine, bool serialNumber, bool whoText)
-    : firstLine(firstLine), whoText(whoText) {
+    : whoText(whoText), working(firstLine, MESSAGES) {
   (void)serialNumber;
 }
 
@@ -60,47 +63,33 @@ const ComboLabel* Combo::searchingItemSequence(std::string_view line) {
 }
 
 bool Combo::combining(std::string_view input) {
-  LineReader reader(input);
-  post.reserve(input.size());
-  return startingOutput(reader) && combiningPosts(reader);
+  return working.take(input, errorText) && combiningPosts();
 }
 
-bool Combo::startingOutput(LineReader& reader) {
-  std::string_view line;
-  if (!reader.next(line, BUFFER_SIZE)) {
-    errorText = std::string(errors::E11_COMBO_LINE1) + errors::CLOSE_BRACKET;
-    return false;
-  }
-  line1Result = checkLine1(line);
+bool Combo::combiningPosts() {
+  line1Result = checkLine1(working.line1());
   if (line1Result != LOTO7) {
     errorText = drawMessage(line1Result, COMBO_MESSAGES);
     return false;
   }
-  if (firstLine) {
-    post.add(line);
-    post.listing();
-    post.clear("");
-  }
-  outputName = whoOutputName(whoText, freshSerial, ".txt");
-  return true;
-}
-
-bool Combo::combiningPosts(LineReader& reader) {
+  // The output's name is drawn before the names of the expansion files.
+  working.naming(whoText, freshSerial);
+  PostBuffer& posts = working.posts();
   std::string_view line;
-  while (reader.next(line)) {
+  while (working.lines().next(line)) {
     if (DateFollowed::quickDateLine(line) > 0) {
-      post.listing();
-      post.clear(line);
+      posts.listing();
+      posts.clear(line);
       continue;
     }
     const ComboLabel* label = searchingItemSequence(line);
     if (label == nullptr) {
-      post.add(line);
+      posts.add(line);
     } else if (!expandingLabelled(line, *label)) {
       return false;
     }
   }
-  post.listing();
+  posts.listing();
   return true;
 }
 
@@ -127,31 +116,14 @@ bool Combo::acquireFromFile(const std::string& name) {
   }
   LineReader reader(text);
   std::string_view line;
-  while (reader.next(line, BUFFER_SIZE)) post.add(line);
+  while (reader.next(line, BUFFER_SIZE)) working.posts().add(line);
   return true;
 }
 
 bool Combo::altering(const std::string& inFile) {
-  LineReader reader;
-  if (!reader.open(inFile) || reader.failed()) {
-    errorText = errors::E8_COMBO_IN + inFile + errors::CLOSE_BRACKET;
-    return false;
-  }
-  bool combined = startingOutput(reader);
-  if (combined) {
-    post.writingTo(outputName);
-    combined = combiningPosts(reader);
-  }
-  if (combined && reader.failed()) {
-    errorText = errors::E8_COMBO_IN + inFile + errors::CLOSE_BRACKET;
-    combined = false;
-  }
+  if (!working.read(inFile, errorText)) return false;
+  bool combined = combiningPosts();
   std::fwrite(comboNames.data(), 1, comboNames.size(), stdout);
   std::fflush(stdout);
-  if (!combined) return false;
-  if (!post.openSaveClose(outputName)) {
-    errorText = errors::E1_COMBO_SAVE + outputName + errors::CLOSE_BRACKET;
-    return false;
-  }
-  return true;
+  return combined && working.saving(errorText);
 }

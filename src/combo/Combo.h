@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/LineReader.h"
-#include "text/PostBuffer.h"
+#include "post/WorkingText.h"
 
 // A combination label and the size of the picks it asks for.
 struct ComboLabel {
@@ -27,7 +26,7 @@ class Combo {
   // written but the expansion files made so far, on any failure.
   bool altering(const std::string& inFile);
   // The file written by a successful altering().
-  std::string altered() const { return outputName; }
+  std::string altered() const { return working.outputName(); }
   std::string inquiry() const { return errorText; }
 
   // The stage's work on the whole input text: checks line 1, takes the output name and
@@ -35,7 +34,7 @@ class Combo {
   // directory. The edited text is then in result(), the expansion names taken (also the one
   // of a failing expansion), each followed by "\n", in names().
   bool combining(std::string_view input);
-  std::string_view result() const { return post.finished(); }
+  std::string_view result() const { return working.posts().finished(); }
   const std::string& names() const { return comboNames; }
 
   // Adds every line of the expansion file `name` to the current post. False, with the e5
@@ -47,22 +46,16 @@ class Combo {
   static const ComboLabel* searchingItemSequence(std::string_view line);
 
  private:
-  // Reads and checks line 1, puts it first in the output when it is kept and names the
-  // output. False, with inquiry(), when line 1 is refused.
-  bool startingOutput(LineReader& reader);
-  // Passes the posts after line 1 through, expanding labelled lines. False, with inquiry(),
-  // when an expansion fails.
-  bool combiningPosts(LineReader& reader);
   bool expandingLabelled(std::string_view line, const ComboLabel& label);
+  // Checks line 1, names the output and walks the posts of the text taken.
+  bool combiningPosts();
 
-  bool firstLine;
   bool whoText;
   bool freshSerial = true;
   int line1Result = 0;
   std::string errorText;
-  std::string outputName;
   std::string comboNames;
-  PostBuffer post;
+  WorkingText working;
 };
 
 #endif

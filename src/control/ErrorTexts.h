@@ -55,6 +55,12 @@ constexpr const char* E40_MARK_LOTO6 = "e40: LOTO6";
 constexpr const char* E41_MARK_MINILOTO = "e41: MINILOTO";
 constexpr const char* E42_MARK_GAPS = "e42: TOO FEW GAPS";
 constexpr const char* REMOVE_LIST_UNWRITABLE = "ofstream remove_e(REMOVE_ERROR_TEXT)";
+// The rows of the replacement table feed each other and make the text grow without bound;
+// completed by the table's name and the tail.
+constexpr const char* DRAFO_OVERGROWN = "replaceDraftWithFormal( ";
+constexpr const char* DRAFO_OVERGROWN_TAIL = " ): the rows make the text grow without bound";
+// The see file of the marking run could not be written; completed by its name and " )".
+constexpr const char* SEE_SAVE = "ofstream saveFile( ";
 
 }  // namespace errors
 

@@ -1,5 +1,7 @@
 #include "control/tavuMain.h"
 
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -270,8 +272,9 @@ void guide(bool withComments, std::FILE* stream) {
   std::fflush(stream);
 }
 
-int tavuMain(int argc, char** argv) {
-  os::ignoreFileSizeSignal();
+namespace {
+
+int runTavu(int argc, char** argv) {
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
 
   // The conventions every Unix user tries first, answered before any file is touched.
@@ -326,4 +329,22 @@ int tavuMain(int argc, char** argv) {
     chainBranch(run);
   }
   return 0;
+}
+
+}  // namespace
+
+int tavuMain(int argc, char** argv) {
+  os::ignoreFileSizeSignal();
+  // Ordinary bad input never throws; what can is the memory running out (a thread larger than
+  // the memory the process may take). The run then ends with a message instead of an abort.
+  try {
+    return runTavu(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("tavu: out of memory\n", stderr);
+  } catch (const std::exception& failure) {
+    std::fputs("tavu: ", stderr);
+    std::fputs(failure.what(), stderr);
+    std::fputs("\n", stderr);
+  }
+  return EXIT_TROUBLE;
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 
 constexpr int ERROR_CODE = 1;
+// The run could not finish (the memory ran out).
+constexpr int EXIT_TROUBLE = 2;
 constexpr bool WITH_COMMENTS = true;
 constexpr bool WITHOUT_COMMENTS = false;
 

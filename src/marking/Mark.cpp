@@ -198,14 +198,18 @@ void Mark::missingBonusHandler(const MissingBonus& replacement) {
 }
 
 // Writes the eighteen lines of the see file under a fresh name and prints the name. False
-// when the file cannot be written; the name has been printed by then.
+// when the file cannot be written; the name has been printed by then, so the failure goes to
+// error.txt and standard error rather than leaving the user a name without a file.
 bool Mark::createSeeText() {
   for (int y = 1; y <= GRID_ROWS; ++y) seeLines[6 + y] = gridRows[y];
   std::string name = TimeName("see", ".txt").temporaryName(true);
   printLine(name);
   std::string text;
   for (const std::string& line : seeLines) text += line + "\n";
-  return SafeFile::write(name, text);
+  if (SafeFile::write(name, text)) return true;
+  errorText = errors::SEE_SAVE + name + errors::CLOSE_BRACKET;
+  createErrorText(errorText);
+  return false;
 }
 
 void Mark::decideWhichSet() {

@@ -86,9 +86,7 @@ bool Drafo::altering(const std::string& input) {
     return false;
   }
   readingCsvToProduceArrays(tableText);
-  working.naming(whoText, serialNumber, outputName);
-  convertingPosts();
-  return working.write(outputName, errorText);
+  return convertingPosts() && working.write(whoText, serialNumber, outputName, errorText);
 }
 
 void Drafo::readingCsvToProduceArrays(std::string_view tableText) {
@@ -156,7 +154,7 @@ std::string Drafo::checkOneByOne(std::string_view s) const {
   return out;
 }
 
-void Drafo::replacing() {
+bool Drafo::replacing(size_t budget) {
   // Most rows do not occur in a given line: one pass over the line finds the first row that
   // does, and only a row that replaced something makes the line be looked over again for the
   // rows after it.
@@ -171,17 +169,19 @@ void Drafo::replacing() {
     while (at != std::string::npos) {
       spare.append(work, from, at - from);
       spare.append(formal);
+      if (spare.size() > budget) return false;
       from = at + draft.size();
       at = work.find(draft, from);
     }
     spare.append(work, from, std::string::npos);
     std::swap(work, spare);
   }
+  return true;
 }
 
 std::string Drafo::replaceDraftWithFormal(std::string_view s) {
   work.assign(s);
-  replacing();
+  replacing(std::string::npos);
   return work;
 }
 
@@ -193,28 +193,35 @@ std::string_view Drafo::formalLine(std::string_view line) {
   reserveLarge(work, line.size() + 1);  // narrowing never lengthens a line
   work.push_back(' ');
   narrowing(line, work);
-  replacing();
+  bodyBytes += line.size() + 1;
+  size_t allowed = GROWTH * bodyBytes + GROWTH_ALLOWANCE;
+  if (!replacing(allowed > formalBytes ? allowed - formalBytes : 0)) overgrowth = true;
   std::string_view formal(work);
   if (!formal.empty() && formal.front() == ' ') formal.remove_prefix(1);
+  formalBytes += formal.size() + 1;
   return formal;
 }
 
 bool Drafo::converting(std::string_view text) {
-  if (!working.take(text, errorText)) return false;
-  convertingPosts();
-  return true;
+  return working.take(text, errorText) && convertingPosts();
 }
 
-void Drafo::convertingPosts() {
+bool Drafo::convertingPosts() {
   PostBuffer& posts = working.posts();
   std::string_view line;
   while (working.lines().next(line)) {
     if (DateFollowed::quickDateLine(line) > 0) {
       posts.listing();
       posts.clear(line);
-    } else {
-      posts.add(formalLine(line));
+      continue;
     }
+    std::string_view formal = formalLine(line);
+    if (overgrowth) {
+      errorText = errors::DRAFO_OVERGROWN + givenTableName + errors::DRAFO_OVERGROWN_TAIL;
+      return false;
+    }
+    posts.add(formal);
   }
   posts.listing();
+  return true;
 }

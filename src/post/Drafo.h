@@ -21,7 +21,7 @@ class Drafo {
 
   // Reads `input` and the table and writes the working text with every body line in its
   // formal form. False, with the error text in inquiry(), when a file cannot be read or
-  // written or line 1 cannot be read.
+  // written, line 1 cannot be read, or the rows make the text grow without bound.
   bool altering(const std::string& input);
   std::string altered() const { return outputName; }
   std::string inquiry() const { return errorText; }
@@ -36,11 +36,18 @@ class Drafo {
   // `s` after each row in table order: every occurrence of the draft, scanned from the
   // left, is replaced by the formal, and the result feeds the next row.
   std::string replaceDraftWithFormal(std::string_view s);
-  // The formal form of one body line.
+  // The formal form of one body line. Rows may feed each other ("a,aa," again and again):
+  // the formal forms of the body lines may together grow to GROWTH times the bytes of those
+  // lines plus GROWTH_ALLOWANCE; a line that would take more is left half converted and
+  // overgrown() turns true.
   std::string_view formalLine(std::string_view line);
+  bool overgrown() const { return overgrowth; }
+  static constexpr size_t GROWTH = 16;
+  static constexpr size_t GROWTH_ALLOWANCE = size_t(1) << 20;
 
   // The stage's work on a text in memory, with the table loaded: false (e16) when line 1
-  // cannot be read; otherwise the output is in result().
+  // cannot be read or when the rows make the text grow without bound; otherwise the output
+  // is in result().
   bool converting(std::string_view text);
   std::string_view result() const { return working.posts().finished(); }
 
@@ -48,12 +55,14 @@ class Drafo {
   const std::vector<std::string>& formalFields() const { return formals; }
 
  private:
-  // Passes the posts after line 1 to the output, each body line in its formal form.
-  void convertingPosts();
+  // Passes the posts after line 1 to the output, each body line in its formal form; false,
+  // with the error text, when the rows make the text grow without bound.
+  bool convertingPosts();
   // Appends the narrow form of `s` to `out`.
   void narrowing(std::string_view s, std::string& out) const;
-  // Applies every row to `work`.
-  void replacing();
+  // Applies every row to `work` while it holds at most `budget` bytes; false when a row
+  // would make it longer.
+  bool replacing(size_t budget);
 
   bool serialNumber;
   bool whoText;
@@ -73,6 +82,10 @@ class Drafo {
   // reused from line to line.
   std::string work;
   std::string spare;
+  // The bytes of the body lines converted so far and of their formal forms.
+  size_t bodyBytes = 0;
+  size_t formalBytes = 0;
+  bool overgrowth = false;
 };
 
 #endif

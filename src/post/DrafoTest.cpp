@@ -201,6 +201,40 @@ TEST(Drafo, ConvertsBodyLinesOnly) {
   }
 }
 
+// Found while fuzzing the conversion, whose target had to leave such tables out: rows that
+// feed each other ("a,aa," again and again) made a line grow until the memory ran out and
+// the run died.
+TEST(Drafo, SelfFeedingRowsFailTheStageInsteadOfExhaustingMemory) {
+  std::string doubling;
+  for (int i = 0; i < 40; ++i) doubling += "a,AA,\nA,aa,\n";
+  Drafo stage("drafo.csv", true, false, false);
+  stage.readingCsvToProduceArrays(doubling);
+  EXPECT_FALSE(stage.converting(DRAW + "\n" + header(1) + "\nb\na\n"));
+  EXPECT_TRUE(stage.overgrown());
+  EXPECT_EQ(stage.inquiry(), "replaceDraftWithFormal( drafo.csv ): the rows make the text grow without bound");
+
+  // Growth within the bound is ordinary work: sixteen times, or a long formal on a long line.
+  const std::string longFormal(380, 'x');  // the longest formal of a row of 383 bytes
+  const struct {
+    std::string table;
+    std::string line;
+    std::string formal;
+  } bounded[] = {
+      {"a,aa,\naa,aaaa,\naaaa,aaaaaaaa,\naaaaaaaa,aaaaaaaaaaaaaaaa,\n", "a", std::string(16, 'a')},
+      {"a," + longFormal + ",\n", std::string(1000, 'a'), [&] {
+         std::string out;
+         for (int i = 0; i < 1000; ++i) out += longFormal;
+         return out;
+       }()},
+  };
+  for (const auto& c : bounded) {
+    Drafo grown("drafo.csv", true, false, false);
+    grown.readingCsvToProduceArrays(c.table);
+    ASSERT_TRUE(grown.converting(DRAW + "\n" + c.line + "\n")) << grown.inquiry();
+    EXPECT_EQ(std::string(grown.result()), DRAW + "\n\n" + c.formal + "\n");
+  }
+}
+
 // The stage writes its output and serial.txt into the current directory.
 using DrafoFiles = InScratchDir;
 

@@ -18,9 +18,8 @@ ExcludeText::ExcludeText(const std::string& list_of_items, bool firstLine, bool 
 
 bool ExcludeText::altering(const std::string& input) {
   if (!working.read(input, errorText) || !readingToProduceArray()) return false;
-  working.naming(whoText, serialNumber, outputName);
   excludingPosts();
-  return working.write(outputName, errorText);
+  return working.write(whoText, serialNumber, outputName, errorText);
 }
 
 bool ExcludeText::readingToProduceArray() {

@@ -11,31 +11,19 @@ namespace {
 
 const std::string_view ID_MARK = " ID:";
 const std::string_view SPACE = " ";
+const EditingMessages MESSAGES = {errors::E27_FORM_IN,
+                                  std::string(errors::E28_FORM_LINE1) + errors::CLOSE_BRACKET,
+                                  errors::E13_FORM_SAVE};
 
 }  // namespace
 
 FormDateLine::FormDateLine(bool firstLine, bool serialNumber, bool whoText)
-    : firstLine(firstLine), serialNumber(serialNumber), whoText(whoText) {}
-
-bool FormDateLine::fail(std::string text) {
-  errorText = std::move(text);
-  return false;
-}
+    : serialNumber(serialNumber), whoText(whoText), working(firstLine, MESSAGES) {}
 
 bool FormDateLine::altering(const std::string& input) {
-  LineReader reader;
-  if (!reader.open(input) || reader.failed()) {
-    return fail(errors::E27_FORM_IN + input + errors::CLOSE_BRACKET);
-  }
-  if (!takingLine1(reader)) return false;
-  outputName = whoOutputName(whoText, serialNumber, ".txt");
-  buffer.writingTo(outputName);
-  formingPosts(reader);
-  if (reader.failed()) return fail(errors::E27_FORM_IN + input + errors::CLOSE_BRACKET);
-  if (!buffer.openSaveClose(outputName)) {
-    return fail(errors::E13_FORM_SAVE + outputName + errors::CLOSE_BRACKET);
-  }
-  return true;
+  if (!working.read(input, errorText)) return false;
+  uniting();
+  return working.write(whoText, serialNumber, outputName, errorText);
 }
 
 size_t FormDateLine::produceRingBuffer(size_t n) {
@@ -71,42 +59,27 @@ bool FormDateLine::unitedHeader(std::string& header) const {
 }
 
 bool FormDateLine::forming(std::string_view text) {
-  LineReader reader(text);
-  // Two one-space lines come in from the ring for every united header and two at the start.
-  buffer.reserve(text.size() + text.size() / 16 + 64);
-  if (!takingLine1(reader)) return false;
-  formingPosts(reader);
+  if (!working.take(text, errorText)) return false;
+  uniting();
   return true;
 }
 
-bool FormDateLine::takingLine1(LineReader& reader) {
-  std::string_view line;
-  if (!reader.next(line, BUFFER_SIZE)) {
-    return fail(std::string(errors::E28_FORM_LINE1) + errors::CLOSE_BRACKET);
-  }
-  if (firstLine) {
-    buffer.add(line);
-    buffer.listing();
-    buffer.clear("");
-  }
-  return true;
-}
-
-void FormDateLine::formingPosts(LineReader& reader) {
+void FormDateLine::uniting() {
+  PostBuffer& posts = working.posts();
   produceRingBuffer(3);
   std::string header;
   std::string_view line;
-  while (reader.next(line)) {
+  while (working.lines().next(line)) {
     pushing(line);
     if (unitedHeader(header)) {
-      buffer.listing();
-      buffer.clear(header);
+      posts.listing();
+      posts.clear(header);
       blankRingBuffer();
       continue;
     }
-    buffer.add(ring[0]);
+    posts.add(ring[0]);
   }
-  buffer.add(ring[1]);
-  buffer.add(ring[2]);
-  buffer.listing();
+  posts.add(ring[1]);
+  posts.add(ring[2]);
+  posts.listing();
 }

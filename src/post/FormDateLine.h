@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/LineReader.h"
-#include "text/PostBuffer.h"
+#include "post/WorkingText.h"
 
 class FormDateLine {
  public:
@@ -30,15 +29,9 @@ class FormDateLine {
   // line 1 cannot be read.
   bool forming(std::string_view text);
   // The text produced by forming(), as it is written.
-  std::string_view formed() const { return buffer.finished(); }
+  std::string_view formed() const { return working.posts().finished(); }
 
  private:
-  // Reads line 1 from `reader` and puts it first in the output when it is kept. False, with
-  // inquiry(), when it cannot be read.
-  bool takingLine1(LineReader& reader);
-  // Unites the split headers of the lines after line 1.
-  void formingPosts(LineReader& reader);
-
   // Copies of the last three lines read, oldest first: the reader's lines last only until it
   // reads on. Every line leaves the ring two lines after it came in, unless it became part of
   // a header.
@@ -49,15 +42,15 @@ class FormDateLine {
   void pushing(std::string_view line);
   // The header that the ring's three lines form, when they are a split header.
   bool unitedHeader(std::string& header) const;
-  bool fail(std::string text);
+  // Unites the lines after line 1 into the posts.
+  void uniting();
 
-  bool firstLine;
   bool serialNumber;
   bool whoText;
   Ring ring;
   std::string errorText;
   std::string outputName;
-  PostBuffer buffer;
+  WorkingText working;
 };
 
 #endif

@@ -17,6 +17,9 @@ const DrawMessages NEW_LINES_DRAW = {
     errors::E38_NEWLINES_MINILOTO,
     errors::E37_NEWLINES_LOTO6,
 };
+const EditingMessages MESSAGES = {errors::E29_NEWLINES_IN,
+                                  std::string(errors::E32_NEWLINES_LINE1) + errors::CLOSE_BRACKET,
+                                  errors::E12_NEWLINES_SAVE};
 
 // The cutters keep any text in front of the first digit only for axis picks, which this
 // stage does not read.
@@ -25,7 +28,7 @@ constexpr bool CUTTER_AXIS_FLAG = false;
 }  // namespace
 
 NewLines::NewLines(bool firstLine, bool serialNumber, bool whoText)
-    : firstLine(firstLine), serialNumber(serialNumber), whoText(whoText) {}
+    : serialNumber(serialNumber), whoText(whoText), working(firstLine, MESSAGES) {}
 
 bool NewLines::fail(std::string text) {
   errorText = std::move(text);
@@ -33,41 +36,22 @@ bool NewLines::fail(std::string text) {
 }
 
 bool NewLines::altering(const std::string& input) {
-  LineReader reader;
-  if (!reader.open(input) || reader.failed()) {
-    return fail(errors::E29_NEWLINES_IN + input + errors::CLOSE_BRACKET);
-  }
-  std::string_view line1;
-  if (!drawOnLine1(reader, line1)) return false;
-  if (!readingToProduceArray()) return false;
-  outputName = whoOutputName(whoText, serialNumber, ".txt");
-  buffer.writingTo(outputName);
-  cutting(reader, line1);
-  if (reader.failed()) return fail(errors::E29_NEWLINES_IN + input + errors::CLOSE_BRACKET);
-  if (!buffer.openSaveClose(outputName)) {
-    return fail(errors::E12_NEWLINES_SAVE + outputName + errors::CLOSE_BRACKET);
-  }
-  return true;
+  if (!working.read(input, errorText) || !drawOnLine1() || !readingToProduceArray()) return false;
+  cutting();
+  return working.write(whoText, serialNumber, outputName, errorText);
 }
 
 bool NewLines::separating(std::string_view text, const std::vector<std::string>& list) {
   separators = list;
   separatorSet = NeedleSet(separators);
-  LineReader reader(text);
-  std::string_view line1;
-  if (!drawOnLine1(reader, line1)) return false;
-  // Every cut adds a line break; a few percent more than the input is usually enough.
-  buffer.reserve(text.size() + text.size() / 16 + 64);
-  cutting(reader, line1);
+  if (!working.take(text, errorText) || !drawOnLine1()) return false;
+  cutting();
   return true;
 }
 
-bool NewLines::drawOnLine1(LineReader& reader, std::string_view& line1) {
-  if (!reader.next(line1, BUFFER_SIZE)) {
-    return fail(std::string(errors::E32_NEWLINES_LINE1) + errors::CLOSE_BRACKET);
-  }
+bool NewLines::drawOnLine1() {
   // Line 1 must hold the draw in every run, also when it is not written.
-  drawCode = checkLine1(line1);
+  drawCode = checkLine1(working.line1());
   if (drawCode != LOTO7) return fail(drawMessage(drawCode, NEW_LINES_DRAW));
   return true;
 }
@@ -87,23 +71,20 @@ const std::string* NewLines::searchingItemSequence(std::string_view line) const 
 
 template <class Cutter>
 void NewLines::addingPieces(Cutter& cutter) {
+  PostBuffer& posts = working.posts();
   for (std::string_view piece = cutter.nextPiece(); !piece.empty(); piece = cutter.nextPiece()) {
-    buffer.add(piece);
+    posts.add(piece);
   }
 }
 
-void NewLines::cutting(LineReader& reader, std::string_view line1) {
-  if (firstLine) {
-    buffer.add(line1);
-    buffer.listing();
-    buffer.clear("");
-  }
-  // Body lines have no length limit: a long line of picks is cut like any other.
+void NewLines::cutting() {
+  PostBuffer& posts = working.posts();
   std::string_view line;
-  while (reader.next(line)) {
+  // Body lines have no length limit: a long line of picks is cut like any other.
+  while (working.lines().next(line)) {
     if (DateFollowed::quickDateLine(line) > 0) {
-      buffer.listing("\n");
-      buffer.clear(line);
+      posts.listing("\n");
+      posts.clear(line);
     } else if (const std::string* separator = searchingItemSequence(line)) {
       MultiLoto cutter(line, *separator, CUTTER_AXIS_FLAG);
       addingPieces(cutter);
@@ -112,5 +93,5 @@ void NewLines::cutting(LineReader& reader, std::string_view line1) {
       addingPieces(cutter);
     }
   }
-  buffer.listing("\n");
+  posts.listing("\n");
 }

@@ -9,9 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/LineReader.h"
+#include "post/WorkingText.h"
 #include "text/NeedleSet.h"
-#include "text/PostBuffer.h"
 
 class NewLines {
  public:
@@ -32,23 +31,20 @@ class NewLines {
   // order. False, with inquiry(), when line 1 is refused.
   bool separating(std::string_view text, const std::vector<std::string>& separators);
   // The text produced by separating(), as it is written.
-  std::string_view separated() const { return buffer.finished(); }
+  std::string_view separated() const { return working.posts().finished(); }
 
  private:
-  // Reads line 1 and checks it, keeping its draw code; false with the error text otherwise.
-  // `line1` stays valid until the reader reads on.
-  bool drawOnLine1(LineReader& reader, std::string_view& line1);
+  // Checks line 1 and keeps its draw code; false with the error text otherwise.
+  bool drawOnLine1();
   bool readingToProduceArray();
   // The first separator, in list order, that occurs in `line`; null when none does.
   const std::string* searchingItemSequence(std::string_view line) const;
-  // Puts line 1 in the output when it is kept and cuts the lines after it into the post
-  // buffer.
-  void cutting(LineReader& reader, std::string_view line1);
+  // Cuts the lines after line 1 into the posts.
+  void cutting();
   template <class Cutter>
   void addingPieces(Cutter& cutter);
   bool fail(std::string text);
 
-  bool firstLine;
   bool serialNumber;
   bool whoText;
   int drawCode = 0;
@@ -56,7 +52,7 @@ class NewLines {
   NeedleSet separatorSet;  // the separators, searched for in one pass over a line
   std::string errorText;
   std::string outputName;
-  PostBuffer buffer;
+  WorkingText working;
 };
 
 #endif

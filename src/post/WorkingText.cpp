@@ -7,12 +7,14 @@ WorkingText::WorkingText(bool firstLine, const EditingMessages& messages)
     : firstLine(firstLine), messages(messages) {}
 
 bool WorkingText::read(const std::string& input, std::string& error) {
-  this->input = input;
+  input_ = input;
   posts_ = PostBuffer();
   if (!lines_.open(input) || lines_.failed()) {
     error = messages.cannotOpen + input + errors::CLOSE_BRACKET;
     return false;
   }
+  // Every name a stage draws is a bare name, so the output lands beside who.txt.
+  posts_.writingAhead(WHO_TEXT);
   return takingLine1(error);
 }
 
@@ -29,26 +31,33 @@ bool WorkingText::takingLine1(std::string& error) {
     error = messages.line1Read;
     return false;
   }
+  line1_.assign(line1);
   if (firstLine) {
-    posts_.add(line1);
+    posts_.add(line1_);
     posts_.listing();
     posts_.clear("");
   }
   return true;
 }
 
-void WorkingText::naming(bool whoText, bool serialNumber, std::string& outputName) {
-  outputName = whoOutputName(whoText, serialNumber, ".txt");
-  posts_.writingTo(outputName);
+bool WorkingText::write(bool whoText, bool serialNumber, std::string& outputName,
+                        std::string& error) {
+  outputName = naming(whoText, serialNumber);
+  return saving(error);
 }
 
-bool WorkingText::write(const std::string& outputName, std::string& error) {
+const std::string& WorkingText::naming(bool whoText, bool serialNumber) {
+  outputName_ = whoOutputName(whoText, serialNumber, ".txt");
+  return outputName_;
+}
+
+bool WorkingText::saving(std::string& error) {
   if (lines_.failed()) {
-    error = messages.cannotOpen + input + errors::CLOSE_BRACKET;
+    error = messages.cannotOpen + input_ + errors::CLOSE_BRACKET;
     return false;
   }
-  if (!posts_.openSaveClose(outputName)) {
-    error = messages.cannotSave + outputName + errors::CLOSE_BRACKET;
+  if (!posts_.openSaveClose(outputName_)) {
+    error = messages.cannotSave + outputName_ + errors::CLOSE_BRACKET;
     return false;
   }
   return true;

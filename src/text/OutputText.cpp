@@ -10,6 +10,13 @@ void OutputText::writingTo(const std::string& name) {
   writer.open(name);
 }
 
+void OutputText::writingAhead(const std::string& beside) {
+  writerName.clear();
+  sendingToFile = true;
+  text.reserve(2 * PIECE_SIZE);
+  writer.openBeside(beside);
+}
+
 void OutputText::send(std::string_view piece) {
   sent += piece.size();
   if (atTextStart) {
@@ -79,9 +86,11 @@ std::string_view OutputText::finished(size_t length) const {
 }
 
 bool OutputText::openSaveClose(const std::string& name, size_t length) {
-  if (!sendingToFile || name != writerName) return SafeFile::write(name, finished(length));
+  if (!sendingToFile || (!writerName.empty() && name != writerName)) {
+    return SafeFile::write(name, finished(length));
+  }
   send(std::string_view(text.data(), length));
   text.erase(0, length);
   sendingToFile = false;
-  return writer.commit();
+  return writer.commitAs(name);
 }

@@ -21,6 +21,9 @@ class OutputText {
   // Sends the text to the file `name` from now on, as it grows; openSaveClose(name) ends the
   // file. A file that cannot be written makes openSaveClose fail, as it would without this.
   void writingTo(const std::string& name);
+  // The same for a file whose name is known only at openSaveClose(), in the directory of
+  // `beside`.
+  void writingAhead(const std::string& beside);
 
   // Appends `data`; a piece too large to be worth holding goes to the file at once.
   void append(std::string_view data);
@@ -50,7 +53,7 @@ class OutputText {
 
   std::string text;
   SafeFileWriter writer;
-  std::string writerName;
+  std::string writerName;  // empty when the file is named at the end
   bool sendingToFile = false;
   size_t sent = 0;     // the bytes sent, the dropped line breaks included
   size_t dropped = 0;  // the line breaks dropped at the start of the text

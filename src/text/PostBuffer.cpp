@@ -49,6 +49,8 @@ void PostBuffer::listing(std::string_view tail) {
 
 void PostBuffer::writingTo(const std::string& name) { output.writingTo(name); }
 
+void PostBuffer::writingAhead(const std::string& beside) { output.writingAhead(beside); }
+
 std::string_view PostBuffer::finished() const {
   size_t sent = output.size() - output.pending().size();
   return output.finished(listedEnd > sent ? listedEnd - sent : 0);

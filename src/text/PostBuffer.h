@@ -31,6 +31,8 @@ class PostBuffer {
   // Sends the output to the file `name` from now on, as it grows; openSaveClose(name) ends the
   // file. A file that cannot be written makes openSaveClose fail, as it would without this.
   void writingTo(const std::string& name);
+  // The same for an output named only at openSaveClose(), in the directory of `beside`.
+  void writingAhead(const std::string& beside);
 
   // The output without the line breaks at its very start; what writingTo() sent to the file
   // is no longer in it.

@@ -50,20 +50,38 @@ void SafeFileWriter::abandon() {
   failed = true;
 }
 
-bool SafeFileWriter::open(const std::string& name) {
+bool SafeFileWriter::open(const std::string& name) { return opening(name, true); }
+
+bool SafeFileWriter::openBeside(const std::string& name) { return opening(name, false); }
+
+bool SafeFileWriter::opening(const std::string& name, bool knownTarget) {
   abandon();
   failed = true;
+  target.clear();
   if (name.empty()) return false;
-  unsigned mode;
-  os::Target state = os::targetState(name, mode);
+  unsigned mode = os::NO_MODE;
+  os::Target state = os::Target::Missing;
+  if (knownTarget) state = os::targetState(name, mode);
   if (state == os::Target::Refused || !os::directoryWritable(name)) return false;
   descriptor = os::createTemporaryBeside(name, SafeFile::TEMPORARY_STEM, temporary);
   if (descriptor < 0) return false;
+  if (knownTarget) {
+    os::adoptMode(descriptor, mode);
+    targetExists = state == os::Target::Writable;
+    target = name;
+  }
+  writtenBytes = 0;
+  failed = false;
+  return true;
+}
+
+bool SafeFileWriter::takingTarget(const std::string& name) {
+  unsigned mode;
+  os::Target state = os::targetState(name, mode);
+  if (name.empty() || state == os::Target::Refused) return false;
   os::adoptMode(descriptor, mode);
   targetExists = state == os::Target::Writable;
-  writtenBytes = 0;
   target = name;
-  failed = false;
   return true;
 }
 
@@ -90,6 +108,14 @@ bool SafeFileWriter::readBack(size_t offset, size_t size, std::string& into) {
 }
 
 bool SafeFileWriter::commit() { return committing(false); }
+
+bool SafeFileWriter::commitAs(const std::string& name) {
+  if (!failed && name != target && !takingTarget(name)) {
+    abandon();
+    return false;
+  }
+  return committing(false);
+}
 
 bool SafeFileWriter::commitBySwapping() { return committing(true); }
 

@@ -40,6 +40,9 @@ class SafeFileWriter {
 
   // False, with nothing created, when the target is refused as by SafeFile::write.
   bool open(const std::string& name);
+  // Opens the temporary beside `name` before the target is known: commitAs() names it and
+  // then refuses it as open() would. False when the directory takes no new file.
+  bool openBeside(const std::string& name);
   // False once any write has failed; later pieces are then dropped.
   bool append(std::string_view data);
   // The bytes appended so far, and the file cut back to its first `size` of them (further
@@ -51,11 +54,18 @@ class SafeFileWriter {
   // Renames the temporary over the target. False, with the temporary removed and the target
   // untouched, when open() or any write failed or the file cannot be closed or renamed.
   bool commit();
+  // The same for the target `name` (in the temporary's directory), which may be named only
+  // now; false also when that target is refused.
+  bool commitAs(const std::string& name);
   // The same, swapping the temporary with an existing target as SafeFile::writeOften does.
   bool commitBySwapping();
 
  private:
   void abandon();
+  bool opening(const std::string& name, bool knownTarget);
+  // Looks at the target `name`: false when it is refused; otherwise the temporary takes its
+  // mode.
+  bool takingTarget(const std::string& name);
   bool committing(bool swapping);
 
   std::string target;

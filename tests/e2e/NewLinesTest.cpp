@@ -200,3 +200,30 @@ TEST(NewLinesRun, TheSampleThreadShowsAWinnerThatOnlyCuttingReveals) {
                       sjis(">>13　05 09 11 13 17 19 23 　名無しさん ID:Mk7jNh8b")),
             result.end());
 }
+
+// Post 19 labels nine numbers "9to7"; five of them win (05 11 17 31 36) and four do not
+// (03 13 29 32). A seven-number choice holds exactly four winners when it leaves out one
+// winner and one other number: 5 × 4 = 20 picks, which only the expansion brings to light.
+TEST(NewLinesRun, TheSampleThreadShowsTheWinnersOfAnExpansion) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.shell(std::string("cp ") + TAVU_SOURCE_DIR + "/sample/who.txt who.txt");
+  RunResult run = dir.run({"who.txt"});
+  EXPECT_EQ(run.err, "");
+  std::vector<std::string> names = linesOf(run.out);
+  ASSERT_EQ(names.size(), 3u);  // two expansion files, then the result
+  std::vector<std::string> result = linesOf(dir.read(names.back()));
+  auto block = std::find(result.begin(), result.end(),
+                         sjis(">>19 ：朝の人 ：2024/08/31(土) 08:05:50.38 ID:Df9gHj0k"));
+  ASSERT_NE(block, result.end());
+  int picks = 0;
+  for (auto line = block + 1; line != result.end() && !line->empty(); ++line, ++picks) {
+    int winners = 0;
+    for (const char* ball : {"05", "11", "17", "23", "28", "31", "36"}) {
+      winners += line->find(ball) != std::string::npos;
+    }
+    EXPECT_EQ(winners, 4) << *line;
+    EXPECT_EQ(line->size(), 21u) << *line;
+  }
+  EXPECT_EQ(picks, 20);
+}

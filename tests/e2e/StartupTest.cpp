@@ -285,3 +285,18 @@ TEST(Startup, WordsAreExaminedInTheirFixedOrder) {
     EXPECT_EQ(dir.read("error.txt"), std::string(c.error) + "\n");
   }
 }
+
+// A thread larger than the memory the run may take: the run ends with a message and exit
+// code 2 instead of an abort.
+TEST(Startup, RunningOutOfMemoryEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("who.txt", "01 02 03 04 05 06 07 08 09 \n" + std::string(200 << 20, 'a') + "\n");
+  RunResult run = dir.run({"who.txt"}, -1, 160L << 20);
+  EXPECT_FALSE(run.signalled);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "tavu: out of memory\n");
+}

@@ -3,13 +3,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -93,7 +96,7 @@ std::vector<std::string> ScratchDir::list() const {
 namespace {
 // Runs `program` with `argv` in `directory`; output goes through files beside it.
 RunResult runIn(const std::string& directory, const char* program, const std::vector<std::string>& words,
-                long fileSizeLimit, bool withPath) {
+                long fileSizeLimit, long memoryLimit, bool withPath) {
   RunResult result;
   std::string path_ = directory;
   std::string outName = path_ + ".out", errName = path_ + ".err";
@@ -109,6 +112,10 @@ RunResult runIn(const std::string& directory, const char* program, const std::ve
     if (fileSizeLimit >= 0) {
       struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (memoryLimit >= 0) {
+      struct rlimit limit = {static_cast<rlim_t>(memoryLimit), static_cast<rlim_t>(memoryLimit)};
+      setrlimit(RLIMIT_AS, &limit);
     }
     if (withPath) {
       std::string binary = TAVU_BINARY;
@@ -140,20 +147,66 @@ RunResult runIn(const std::string& directory, const char* program, const std::ve
 }
 }  // namespace
 
-RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLimit) const {
+RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLimit,
+                          long memoryLimit) const {
   std::vector<std::string> argv{"tavu"};
   argv.insert(argv.end(), words.begin(), words.end());
-  return runIn(path_, TAVU_BINARY, argv, fileSizeLimit, false);
+  return runIn(path_, TAVU_BINARY, argv, fileSizeLimit, memoryLimit, false);
+}
+
+bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
+                                const std::function<bool()>& killNow) const {
+  pid_t child = fork();
+  if (child == 0) {
+    int quiet = open("/dev/null", O_RDWR);
+    if (quiet < 0 || chdir(path_.c_str()) != 0) _exit(127);
+    dup2(quiet, 0);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    std::vector<char*> argv{const_cast<char*>("tavu")};
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execv(TAVU_BINARY, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  for (;;) {
+    pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) {
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the run failed: " << status;
+      return false;
+    }
+    if (killNow()) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  // The run may have ended on its own between the last look and the kill.
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 RunResult ScratchDir::shell(const std::string& script) const {
-  return runIn(path_, "/bin/sh", {"sh", "-c", script}, -1, true);
+  return runIn(path_, "/bin/sh", {"sh", "-c", script}, -1, -1, true);
 }
 
 void ScratchDir::prepare() const {
   run({"-V"});
   run({"-V"});
   if (!exists("manage.txt")) ADD_FAILURE() << "the first two runs made no manage.txt";
+}
+
+bool sanitizedBuild() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#else
+  return false;
+#endif
+#else
+  return false;
+#endif
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

@@ -3,6 +3,7 @@
 #ifndef TAVU_TESTS_RUNTAVU_H
 #define TAVU_TESTS_RUNTAVU_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,14 @@ class ScratchDir {
   std::vector<std::string> list() const;
 
   // Runs tavu here with `words`; the optional limit caps the size of files it may write.
-  RunResult run(const std::vector<std::string>& words, long fileSizeLimit = -1) const;
+  // With `memoryLimit` the address space of the run is capped (bytes).
+  RunResult run(const std::vector<std::string>& words, long fileSizeLimit = -1,
+                long memoryLimit = -1) const;
+
+  // Starts tavu here with `words` and kills it with SIGKILL as soon as `killNow` answers true;
+  // `killNow` is asked again and again while the run lasts. True when the run was killed,
+  // false when it ended by itself first.
+  bool runUntilKilled(const std::vector<std::string>& words, const std::function<bool()>& killNow) const;
 
   // Runs a shell script here, with the built tavu first on the PATH.
   RunResult shell(const std::string& script) const;
@@ -43,6 +51,10 @@ class ScratchDir {
  private:
   std::string path_;
 };
+
+// True in a build with AddressSanitizer, where the program runs several times slower: the
+// biggest inputs are scaled down there.
+bool sanitizedBuild();
 
 // Lines of a text, split at "\n" (a final "\n" ends the last line).
 std::vector<std::string> linesOf(const std::string& text);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Writes the seed corpora under fuzz/corpus/<target>/ from the texts the tests use: the sample
+# thread, post headers in the forms the boards write them, pick lines and draw lines. Run it
+# again after changing a fixture; the seeds are committed.
+set -euo pipefail
+cd "$(dirname "$0")"
+sjis() { iconv -f UTF-8 -t CP932; }
+seed() {  # seed TARGET NAME < bytes
+  mkdir -p "corpus/$1"
+  cat > "corpus/$1/$2"
+}
+
+DRAW='05 11 17 23 28 31 36 02 19 -C -589'
+HEADER='12 ：名無し ：2013/05/08(水) 12:34:56.78 ID:Abcd1234'
+
+# The header test: one line per seed.
+printf '%s' "$HEADER" | sjis | seed fuzz_header spaced
+printf '%s' '1 ：名無しさん：2024/08/30(金) 18:30:05.77 ID:Lk9jHg7f' | sjis | seed fuzz_header joined
+printf '%s' '345 :Bob 2013/05/09(木) 21:00:00.00' | sjis | seed fuzz_header colon-no-id
+printf '%s' '1234 ：Carol ：2013/05/10(Fri) 08:00:00' | sjis | seed fuzz_header ascii-weekday
+printf '%s' '12   ^ 2013/05/08(Wed) 12:34:56.78 ID:Abcd1234 N' | seed fuzz_header rebuilt
+printf '%s' '2013/05/08 投稿日 12:00 ID:x' | sjis | seed fuzz_header year-first
+printf '%s' '7 /05/ /12/ 12: ID:x' | seed fuzz_header two-months
+
+# The cutters: a flag byte (axis mark, game size), the separator, "\n", the line.
+printf '\x0e\n01 02 03 04 05 06 07 01 05 10 15 20 25 30' | seed fuzz_cutters two-picks
+printf '\x0e\n01 02 03 04 05 06 07 08' | seed fuzz_cutters eight-rising
+printf '\x0e\n01 02 03 04 05 06 07 38' | seed fuzz_cutters beyond-37
+printf '\x0e\n01 02 03 04 05 06 07 QP' | seed fuzz_cutters quick-pick
+printf '\x0e/\n01 02 03 04 05 06 07/11 12 13 14 15 16 17' | seed fuzz_cutters separator
+{ printf '\x0f|\n'; printf '%s' '軸 05 11 | 01 02 03 04 05 06 07 comment 3' | sjis; } | seed fuzz_cutters axis
+
+# Command-line words and line 1.
+for word in -c4 -be17 -c3b -z19-27 -z27 -z1927 -c04 17 "$DRAW"; do
+  printf '%s' "$word" | seed fuzz_numbered "w$(printf '%s' "$word" | md5sum | cut -c1-8)"
+done
+
+# The expansion of a labelled pick: one line per seed.
+for line in '01 02 03 04 05 06 07 08 8to7' '03 05 11 13 17 29 31 32 36 9to7' \
+            '01 02 03 04 05 06 07 08 09 10 10to7' '01 02 03 04 05 06 07 08 09 10 11 11to7' \
+            '01 02 03 04 05 06 07 8to7' '01 02 03 04 05 06 07 08 8to7 A' '1 02 03 04 05 06 07 08 8to7' \
+            '01 02 03 04 05 06 07 08 99 9to7'; do
+  printf '%s' "$line" | seed fuzz_toseven "l$(printf '%s' "$line" | md5sum | cut -c1-8)"
+done
+
+# The replacement table, "\n@@\n", then a working text: the default rows over the sample thread.
+{ printf '&#160;, ,\n&nbsp;, ,\na,A,\nl,L,\np,P,\nq,Q,\n\\,, ,\n., ,\n      , ,\n     , ,\n'
+  printf '    , ,\n   , ,\n  , ,\n 1 , 01 ,\n 2 , 02 ,\n 3 , 03 ,\n 4 , 04 ,\n 5 , 05 ,\n'
+  printf ' 6 , 06 ,\n 7 , 07 ,\n 8 , 08 ,\n 9 , 09 ,\nALLQP,ALL QP,\n|,/,\n@@\n'
+  cat ../sample/who.txt; } | seed fuzz_drafo default-rows
+{ printf '\\,, ,\n,\\a,\nab\\\n@@\n'; printf '%s\n' '1,2,3 a\b ab' '０１　２' | sjis; } | seed fuzz_drafo escapes
+
+# The field splitters: a separator byte, then line 1 of a marking run.
+printf ' %s' "$DRAW" | seed fuzz_dividing draw
+printf ',x,"y,z",,w' | seed fuzz_dividing csv
+printf ' x "a b" y "unclosed' | seed fuzz_dividing quoted
+
+# A whole run: a mode byte, then who.txt; "\n@@\n" starts manage.txt, the exclusion list,
+# drafo.csv, separate.txt, serial.txt and remove_e.txt in turn.
+for mode in $(seq 0 11); do
+  { printf "\\x$(printf %x $((0x30 + mode)))"; cat ../sample/who.txt; } | seed fuzz_run "sample-$mode"
+done
+{ printf '3%s\n\n' "$DRAW"; printf '12 ：\n名無し\n：2013/05/08(水) 12:34:56.78 ID:Abcd1234\n01 02 03 04 05 06 07 08\n' | sjis; } |
+  seed fuzz_run split-header
+{ printf '0%s\n' "$DRAW"; printf '%s\n０５　１１　１７　２３　２９　３２　３７\n05 11 17/23 28 31 36\n@@\nwho.txt\nlist.txt\n3\n0\n1\n1\n2\n0\n1\n1\n@@\nID:\n@@\n0,O,\n\\,, ,\n@@\n/\n' "$HEADER" | sjis; } |
+  seed fuzz_run sections
