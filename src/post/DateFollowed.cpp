@@ -18,7 +18,7 @@ const char* const WEEKDAY_NAMES[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", 
 const std::string_view ID_MARK = " ID:";
 const std::string_view UNKNOWN_ID = "ID:?";
 const std::string_view CARET_TAIL = "     ^ ";
-constexpr size_t MINIMUM_LENGTH = 8;  // the length of "/05/ 08:"
+constexpr size_t MINIMUM_LENGTH = DateFollowed::MINIMUM_LENGTH;
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline int twoDigits(char a, char b) { return (a - '0') * 10 + (b - '0'); }
@@ -289,13 +289,7 @@ DateFollowed::DateFollowed(std::string_view text, bool quick) : quick(quick) {
   line.assign(text);
 }
 
-int DateFollowed::quickDateLine(std::string_view line) {
-  // Most lines hold no "/", so no month field: only the rebuilt form can be a header then.
-  if (line.size() < MINIMUM_LENGTH) return 0;
-  if (line[5] == '^') return 9;
-  if (!bytescan::holds(line, '/')) return 0;
-  return recognise(line, nullptr);
-}
+int DateFollowed::recognising(std::string_view line) { return recognise(line, nullptr); }
 
 int DateFollowed::dateLine() {
   lineLength = static_cast<int>(line.size());

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/ByteScan.h"
+
 class Characterizable {
  public:
   virtual ~Characterizable() = default;
@@ -40,8 +42,18 @@ class DateFollowed : public Characterizable {
   // position of the two-digit year of the posting date (at least 1).
   int dateLine() override;
 
-  // The header test of quick mode without an object; the hot path of every stage.
-  static int quickDateLine(std::string_view line);
+  // A header holds at least the bytes of "/05/ 08:".
+  static constexpr size_t MINIMUM_LENGTH = 8;
+
+  // The header test of quick mode without an object; the hot path of every stage. Most lines
+  // hold no "/", so no month field: only the rebuilt form ("^" at byte 5) can be a header
+  // then, and that is told here without a call.
+  static int quickDateLine(std::string_view line) {
+    if (line.size() < MINIMUM_LENGTH) return 0;
+    if (line[5] == '^') return 9;
+    if (!bytescan::holds(line, '/')) return 0;
+    return recognising(line);
+  }
 
   // Builders: after a successful full-mode dateLine() each stores its form in the line and
   // returns it; otherwise each returns the line unchanged.
@@ -56,6 +68,9 @@ class DateFollowed : public Characterizable {
   static std::string trimmed(const std::string& s);
 
  private:
+  // The quick test of a line of 8 bytes or more, not rebuilt, that holds a "/".
+  static int recognising(std::string_view line);
+
   bool quick = false;
   bool recognised = false;
   std::string anchorNumber;

@@ -86,6 +86,7 @@ LineReader& LineReader::operator=(LineReader&& other) noexcept {
     descriptor_ = other.descriptor_;
     fileLeft_ = other.fileLeft_;
     blockStart_ = NO_BLOCK;
+    breaks_ = 0;
     other.descriptor_ = -1;
     other.capacity_ = 0;
     other.text_ = std::string_view();
@@ -113,6 +114,7 @@ bool LineReader::readingOn() {
   }
   position_ = 0;
   blockStart_ = NO_BLOCK;
+  breaks_ = 0;
   long got = os::readSome(descriptor_, buffer_.get() + kept, capacity_ - kept);
   size_t read = got > 0 ? static_cast<size_t>(got) : 0;
   text_ = std::string_view(buffer_.get(), kept + read);
@@ -137,7 +139,7 @@ size_t LineReader::lineEnd() {
   }
 }
 
-bool LineReader::next(std::string_view& line) {
+bool LineReader::nextFar(std::string_view& line) {
   if (position_ >= text_.size() && !readingOn()) return false;
   size_t end = lineEnd();
   const char* start = text_.data() + position_;

@@ -33,7 +33,18 @@ class LineReader {
   LineReader& operator=(LineReader&& other) noexcept;
 
   // The next line, of any length. False at the end of the text.
-  bool next(std::string_view& line);
+  bool next(std::string_view& line) {
+    // Most lines end among the line breaks already found in the block at hand.
+    size_t offset = position_ - blockStart_;
+    uint64_t ahead = offset < 64 ? breaks_ >> offset : 0;
+    if (ahead == 0) return nextFar(line);
+    const char* start = text_.data() + position_;
+    size_t length = static_cast<size_t>(__builtin_ctzll(ahead));
+    position_ += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    line = std::string_view(start, length);
+    return true;
+  }
 
   // The next line when it holds fewer than `limit` bytes. False at the end of the text or
   // at a longer line; tooLong() tells the two apart. A refused line is not consumed.
@@ -45,6 +56,8 @@ class LineReader {
   bool failed() const { return failed_; }
 
  private:
+  // next() for a line whose end is not among the breaks found so far.
+  bool nextFar(std::string_view& line);
   // The position of the first "\n" at or after position_, reading on from the file while
   // there is none among the bytes read; the text's size when the text ends first.
   size_t lineEnd();
@@ -67,7 +80,8 @@ class LineReader {
   size_t capacity_ = 0;
   size_t fileLeft_ = 0;
   // The line breaks among the 64 bytes from blockStart_, a bit each: most lines are short,
-  // and finding their ends a block at a time costs less than a search per line.
+  // and finding their ends a block at a time costs less than a search per line. Without a
+  // block, no breaks.
   static constexpr size_t NO_BLOCK = SIZE_MAX;
   size_t blockStart_ = NO_BLOCK;
   uint64_t breaks_ = 0;
