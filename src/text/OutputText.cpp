@@ -29,21 +29,15 @@ void OutputText::send(std::string_view piece) {
   writer.append(piece);
 }
 
-void OutputText::append(std::string_view data) {
-  if (!sendingToFile || data.size() < PIECE_SIZE) {
-    text.append(data);
-    return;
-  }
+void OutputText::appendingLarge(std::string_view data) {
   send(text);
   text.clear();
   send(data);
 }
 
-bool OutputText::sending(size_t length) {
-  if (!sendingToFile || length < PIECE_SIZE) return false;
+void OutputText::sendingPiece(size_t length) {
   send(std::string_view(text.data(), length));
   text.erase(0, length);
-  return true;
 }
 
 void OutputText::cutBack(size_t size) {

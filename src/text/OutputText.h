@@ -26,10 +26,20 @@ class OutputText {
   void writingAhead(const std::string& beside);
 
   // Appends `data`; a piece too large to be worth holding goes to the file at once.
-  void append(std::string_view data);
+  void append(std::string_view data) {
+    if (!sendingToFile || data.size() < PIECE_SIZE) {
+      text.append(data);
+    } else {
+      appendingLarge(data);
+    }
+  }
   // When a file is named and the first `length` bytes of pending() make a piece worth a
   // write, sends them and removes them from pending(); true when it did.
-  bool sending(size_t length);
+  bool sending(size_t length) {
+    if (!sendingToFile || length < PIECE_SIZE) return false;
+    sendingPiece(length);
+    return true;
+  }
   // Takes back every byte after the first `size` ones, from the file as well.
   void cutBack(size_t size);
   // Appends to `into` the `length` bytes from position `from` on, read back from the file
@@ -50,6 +60,8 @@ class OutputText {
 
  private:
   void send(std::string_view piece);
+  void appendingLarge(std::string_view data);
+  void sendingPiece(size_t length);
 
   std::string text;
   SafeFileWriter writer;
