@@ -1,6 +1,7 @@
 #include "post/DateFollowed.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "text/ByteScan.h"
 
@@ -342,35 +343,42 @@ std::string DateFollowed::trimmed(const std::string& s) {
   return s.substr(0, last + 1);
 }
 
+const std::string& DateFollowed::storing(std::initializer_list<std::string_view> pieces) {
+  // The line's own room is used again: a form is never much longer than the header.
+  size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  line.clear();
+  line.reserve(size);
+  for (std::string_view piece : pieces) line.append(piece);
+  return line;
+}
+
 std::string DateFollowed::interposed() {
   if (!recognised) return line;
-  line = resNumber + " " + std::string(FULL_COLON) + name + " " + std::string(FULL_COLON) + date +
-         weekday + " " + time + " " + id;
-  return line;
+  return storing({resNumber, " ", FULL_COLON, name, " ", FULL_COLON, date, weekday, " ", time, " ", id});
 }
 
 std::string DateFollowed::common() {
   if (!recognised) return line;
-  line = "," + date + weekday + " " + time + "," + id + "," + anchorNumber + "," + trimmed(name) + ",";
-  return line;
+  std::string_view shortName(name);
+  size_t last = shortName.find_last_not_of(' ');
+  if (last != std::string_view::npos) shortName = shortName.substr(0, last + 1);  // as trimmed()
+  return storing({",", date, weekday, " ", time, ",", id, ",", anchorNumber, ",", shortName, ","});
 }
 
 std::string DateFollowed::name_id() {
   if (!recognised) return line;
-  line = std::string(FULL_SPACE) + name + " " + id;
-  return line;
+  return storing({FULL_SPACE, name, " ", id});
 }
 
 std::string DateFollowed::anchor_res_no() {
   if (!recognised) return line;
-  line = "\n>>" + resNumber + std::string(FULL_SPACE);
-  return line;
+  return storing({"\n>>", resNumber, FULL_SPACE});
 }
 
 std::string DateFollowed::rebuild() {
   if (!recognised) return line;
-  line = caretPrefix + date + weekday + " " + time + " " + id + " " + name;
-  return line;
+  return storing({caretPrefix, date, weekday, " ", time, " ", id, " ", name});
 }
 
 std::string DateFollowed::lotoLine() { return std::string(); }

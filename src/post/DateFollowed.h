@@ -4,6 +4,7 @@
 #ifndef TAVU_POST_DATEFOLLOWED_H
 #define TAVU_POST_DATEFOLLOWED_H
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,8 @@ class DateFollowed : public Characterizable {
  private:
   // The quick test of a line of 8 bytes or more, not rebuilt, that holds a "/".
   static int recognising(std::string_view line);
+  // Stores the pieces, joined, in the line and returns it.
+  const std::string& storing(std::initializer_list<std::string_view> pieces);
 
   bool quick = false;
   bool recognised = false;
