@@ -47,8 +47,6 @@ void PostBuffer::listing(std::string_view tail) {
   listedEnd = output.size();
 }
 
-void PostBuffer::writingTo(const std::string& name) { output.writingTo(name); }
-
 void PostBuffer::writingAhead(const std::string& beside) { output.writingAhead(beside); }
 
 std::string_view PostBuffer::finished() const {

@@ -1,9 +1,9 @@
 // The output of an editing stage, assembled post by post: body lines are added to the current
 // post, clear() starts the next post (dropping the current one unless it was listed), and
 // listing() appends the current post's header and body to the output. The output is kept in
-// memory, or, once writingTo() names its file, written there as it grows, a long post as
+// memory, or, after writingAhead(), written to a temporary file as it grows, a long post as
 // well (a post dropped after that is cut off the file again), so that an output of any size
-// needs little memory.
+// needs little memory; openSaveClose() then names the file.
 #ifndef TAVU_TEXT_POSTBUFFER_H
 #define TAVU_TEXT_POSTBUFFER_H
 
@@ -28,18 +28,17 @@ class PostBuffer {
   // The same, followed by `tail`.
   void listing(std::string_view tail);
 
-  // Sends the output to the file `name` from now on, as it grows; openSaveClose(name) ends the
-  // file. A file that cannot be written makes openSaveClose fail, as it would without this.
-  void writingTo(const std::string& name);
-  // The same for an output named only at openSaveClose(), in the directory of `beside`.
+  // Sends the output from now on, as it grows, to a temporary file in the directory of
+  // `beside`; openSaveClose(name) ends it as the file `name`. A file that cannot be written
+  // makes openSaveClose fail, as it would without this.
   void writingAhead(const std::string& beside);
 
-  // The output without the line breaks at its very start; what writingTo() sent to the file
-  // is no longer in it.
+  // The output without the line breaks at its very start; what was sent to the file is no
+  // longer in it.
   std::string_view finished() const;
 
-  // Writes finished() to `name` (safely), or ends the file that writingTo(name) began; false
-  // when the file cannot be written.
+  // Writes finished() to `name` (safely), or ends the file that writingAhead() began as
+  // `name`; false when the file cannot be written.
   bool openSaveClose(const std::string& name);
 
  private:

@@ -75,7 +75,7 @@ TEST(PostBuffer, WritingAsItGrowsGivesTheBytesOfTheOutputInMemory) {
 
   ScratchDir dir;
   PostBuffer sent;
-  sent.writingTo(dir.at("who.txt"));
+  sent.writingAhead(dir.at("who.txt"));
   assemble(sent);
   ASSERT_TRUE(sent.openSaveClose(dir.at("who.txt")));
   EXPECT_TRUE(dir.read("who.txt") == expected);
@@ -86,7 +86,7 @@ TEST(PostBuffer, AnOutputThatCannotBeWrittenFailsAtTheEnd) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.at("who.txt"));
   PostBuffer buffer;
-  buffer.writingTo(dir.at("who.txt"));
+  buffer.writingAhead(dir.at("who.txt"));
   assemble(buffer);
   EXPECT_FALSE(buffer.openSaveClose(dir.at("who.txt")));
   EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
@@ -95,7 +95,7 @@ TEST(PostBuffer, AnOutputThatCannotBeWrittenFailsAtTheEnd) {
 TEST(PostBuffer, ALongPostDroppedAfterItWasSentIsCutOffTheFile) {
   ScratchDir dir;
   PostBuffer buffer;
-  buffer.writingTo(dir.at("who.txt"));
+  buffer.writingAhead(dir.at("who.txt"));
   buffer.listing();  // the empty first post: a line break, dropped from the file
   buffer.clear("");
   for (int i = 0; i < 100000; ++i) buffer.add("03 07 12 19 25 31 36");  // sent, then dropped

@@ -70,3 +70,26 @@ TEST(SafeFile, WriteOftenReplacesOrCreatesLikeWrite) {
   EXPECT_EQ(dir.read("serial.txt"), "42\n");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"new.txt", "serial.txt"}));
 }
+
+TEST(SafeFileWriter, ATargetNamedAtTheEndIsRefusedOrReplacedThen) {
+  namespace fs = std::filesystem;
+  ScratchDir dir;
+  dir.write("locked.txt", "kept\n");
+  fs::permissions(dir.at("locked.txt"), fs::perms::owner_read);
+  dir.write("who.txt", "old\n");
+  fs::permissions(dir.at("who.txt"), fs::perms::owner_read | fs::perms::owner_write);
+  {
+    SafeFileWriter writer;
+    ASSERT_TRUE(writer.openBeside(dir.at("who.txt")));
+    writer.append("new\n");
+    EXPECT_FALSE(writer.commitAs(dir.at("locked.txt")));
+  }
+  SafeFileWriter writer;
+  ASSERT_TRUE(writer.openBeside(dir.at("anything.txt")));
+  writer.append("new\n");
+  ASSERT_TRUE(writer.commitAs(dir.at("who.txt")));
+  EXPECT_EQ(dir.read("locked.txt"), "kept\n");
+  EXPECT_EQ(dir.read("who.txt"), "new\n");
+  EXPECT_EQ(fs::status(dir.at("who.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"locked.txt", "who.txt"}));
+}
