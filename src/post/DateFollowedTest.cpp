@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "Sjis.h"
 
 namespace {
@@ -141,21 +144,15 @@ TEST(DateFollowed, AgreesWithTheLiteralSearches) {
 // The same on lines around and past 64 bytes, where the test looks over a line in another
 // way, and on headers whose marks sit at either side of that length.
 TEST(DateFollowed, AgreesWithTheLiteralSearchesOnLongLines) {
-  const std::string pieces[] = {"12", " ", "/05/", "/12/", " 12:", ")08:", "(水)", " ID:", "ID:ab",
-                                "\x81\x46", "xxxxxxxx", "/", ":", "2013"};
-  const size_t count = sizeof pieces / sizeof pieces[0];
-  unsigned state = 54321;
+  const std::vector<std::string> pieces = {"12", " ", "/05/", "/12/", " 12:", ")08:", "(水)",
+                                           " ID:", "ID:ab", "\x81\x46", "xxxxxxxx", "/", ":", "2013"};
+  std::mt19937 random(54321);
   int headers = 0;
   for (int round = 0; round < 100000; ++round) {
     std::string line;
-    int length = 10 + (round % 20);
-    for (int i = 0; i < length; ++i) {
-      state = state * 1103515245u + 12345u;
-      line += pieces[(state >> 16) % count];
-    }
-    int expected = literalDateLine(line);
-    ASSERT_EQ(DateFollowed::quickDateLine(line), expected) << line;
-    headers += expected > 0;
+    for (int n = 10 + round % 20; n > 0; --n) line += pieces[random() % pieces.size()];
+    ASSERT_EQ(DateFollowed::quickDateLine(line), literalDateLine(line)) << line;
+    headers += literalDateLine(line) > 0;
   }
   EXPECT_GT(headers, 100);
   const std::string header = "12 \x81\x46N \x81\x46" "2013/05/08(\x90\x85) 12:34:56.78 ID:abcdefgh";

@@ -20,25 +20,6 @@ inline uint32_t equalBytes16(const char* bytes, char byte) {
 }
 #endif
 
-// True when `text` holds `byte`.
-inline bool holds(std::string_view text, char byte) {
-  const char* bytes = text.data();
-  size_t size = text.size();
-#if defined(__SSE2__)
-  if (size >= 16) {
-    // Whole chunks, then the last sixteen bytes, which may overlap the chunk before them.
-    for (size_t i = 0; i + 16 <= size; i += 16) {
-      if (equalBytes16(bytes + i, byte) != 0) return true;
-    }
-    return equalBytes16(bytes + size - 16, byte) != 0;
-  }
-#endif
-  for (size_t i = 0; i < size; ++i) {
-    if (bytes[i] == byte) return true;
-  }
-  return false;
-}
-
 // The position of the first byte at or after `from` that is not ASCII (its high bit set);
 // the size of `text` when there is none.
 inline size_t asciiEnd(std::string_view text, size_t from) {
@@ -99,6 +80,11 @@ inline bool holdsAny(std::string_view text, std::string_view set) {
     if (set.find(bytes[i]) != std::string_view::npos) return true;
   }
   return false;
+}
+
+// True when `text` holds `byte`.
+inline bool holds(std::string_view text, char byte) {
+  return holdsAny(text, std::string_view(&byte, 1));
 }
 
 }  // namespace bytescan
