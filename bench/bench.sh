@@ -5,10 +5,12 @@
 # floor and to the peer, and the peak resident set as a multiple of the input size.
 #
 #   bench/bench.sh [--build DIR] [--mb N] [--rounds N] [--seed N] [--work DIR]
-#                  [--compare NAME=TAVU]... [--linear]
+#                  [--modes "WORDS,WORDS,..."] [--compare NAME=TAVU]... [--linear]
 #
 # --build    a build directory configured with -DTAVU_BENCH=ON (default: build-bench, made and
 #            brought up to date by this script)
+# --modes    the tavu runs to measure, their words separated by commas (default
+#            "-p- -r-,-r-,-a -r-,-c6b -r-")
 # --compare  another tavu binary measured in the same rounds (say, a build of an older
 #            commit); the files each mode writes are compared with this build's
 # --linear   the linear-cost runs instead: 10 MB against 100 MB, one line of 100 MB, one post
@@ -24,6 +26,7 @@ seed=589
 work=""
 linear=0
 compare=()
+modes=("-p- -r-" "-r-" "-a -r-" "-c6b -r-")
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
@@ -32,6 +35,7 @@ while [ $# -gt 0 ]; do
     --seed) seed=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --compare) compare+=("$2"); shift 2 ;;
+    --modes) IFS=, read -r -a modes <<<"$2"; shift 2 ;;
     --linear) linear=1; shift ;;
     *) echo "bench.sh: unknown word $1" >&2; exit 2 ;;
   esac
@@ -174,7 +178,6 @@ compare_digests() {
   done
 }
 
-modes=("-p- -r-" "-r-" "-a -r-" "-c6b -r-")
 if [ "$linear" -eq 0 ]; then
   thread="$work/thread.txt"
   "$maker" --seed "$seed" $((mb * 1000000)) >"$thread"

@@ -106,7 +106,7 @@ bool LineReader::readingOn() {
                                    : std::max(2 * capacity_, kept + fileLeft_ + READ_SIZE);
     std::unique_ptr<char[]> larger(new char[wanted]);
     os::adviseLargePages(larger.get(), wanted);  // the same as reserveLarge, for a plain array
-    std::memcpy(larger.get(), text_.data() + position_, kept);
+    if (kept > 0) std::memcpy(larger.get(), text_.data() + position_, kept);
     buffer_ = std::move(larger);
     capacity_ = wanted;
   } else if (kept > 0) {
