@@ -72,14 +72,32 @@ void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls,
   DigitRuns runs;
   std::string_view line;
   while (reader.next(line)) {
-    if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
+    // Most lines are short enough for one look at their bytes to serve every test below.
+    bytescan::LineMasks masks;
+    if (!bytescan::lineMasks(line, 'Q', '/', masks)) {
+      if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
+      if (line.size() < STANDARD_LINE_LENGTH) continue;
+      int result = DateFollowed::quickDateLine(line);
+      if (result > 0) {
+        header(line, result);
+        continue;
+      }
+      if (draw.countBalls(line) == balls && (!withBonus || draw.holdsBonus(line))) {
+        runs.dividing(line);
+        add(runs);
+      }
+      continue;
+    }
+    if (!allQpSeen && masks.first != 0 && line.find(ALL_QP) != std::string_view::npos) {
+      allQpSeen = true;
+    }
     if (line.size() < STANDARD_LINE_LENGTH) continue;
-    int result = DateFollowed::quickDateLine(line);
+    int result = DateFollowed::quickDateLine(line, masks.second != 0);
     if (result > 0) {
       header(line, result);
       continue;
     }
-    if (draw.countBalls(line) == balls && (!withBonus || draw.holdsBonus(line))) {
+    if (draw.countBalls(line, masks.digits) == balls && (!withBonus || draw.holdsBonus(line))) {
       runs.dividing(line);
       add(runs);
     }

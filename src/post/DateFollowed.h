@@ -55,6 +55,12 @@ class DateFollowed : public Characterizable {
     if (!bytescan::holds(line, '/')) return 0;
     return recognising(line);
   }
+  // The same for a line whose "/" bytes are known: `holdsSlash` tells whether it has any.
+  static int quickDateLine(std::string_view line, bool holdsSlash) {
+    if (line.size() < MINIMUM_LENGTH) return 0;
+    if (line[5] == '^') return 9;
+    return holdsSlash ? recognising(line) : 0;
+  }
 
   // Builders: after a successful full-mode dateLine() each stores its form in the line and
   // returns it; otherwise each returns the line unchanged.

@@ -82,6 +82,49 @@ inline bool holdsAny(std::string_view text, std::string_view set) {
   return false;
 }
 
+#if defined(__SSE2__)
+// The ASCII digits among the sixteen bytes at `bytes`, a bit each.
+inline uint32_t digits16(const char* bytes) {
+  __m128i fromZero = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
+                                  _mm_set1_epi8('0'));
+  __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
+  return static_cast<uint32_t>(_mm_movemask_epi8(digit));
+}
+#endif
+
+// Where a short line's digits and two chosen bytes stand, bit p for byte p, so that the tests
+// every finding stage runs on every line look at its bytes once.
+struct LineMasks {
+  uint64_t digits = 0;
+  uint64_t first = 0;   // the bytes equal to the first chosen byte
+  uint64_t second = 0;  // and to the second
+};
+
+// Fills `masks` for a line of 16 to 64 bytes and answers true; false, with nothing filled, for
+// any other line, or where the processor lacks the instructions.
+inline bool lineMasks(std::string_view line, char first, char second, LineMasks& masks) {
+#if defined(__SSE2__)
+  size_t size = line.size();
+  if (size < 16 || size > 64) return false;
+  const char* bytes = line.data();
+  auto adding = [&](size_t at) {
+    masks.digits |= uint64_t(digits16(bytes + at)) << at;
+    masks.first |= uint64_t(equalBytes16(bytes + at, first)) << at;
+    masks.second |= uint64_t(equalBytes16(bytes + at, second)) << at;
+  };
+  // Whole chunks, then the last sixteen bytes, which may overlap the chunk before them.
+  for (size_t at = 0; at + 16 <= size; at += 16) adding(at);
+  if (size % 16 != 0) adding(size - 16);
+  return true;
+#else
+  (void)line;
+  (void)first;
+  (void)second;
+  (void)masks;
+  return false;
+#endif
+}
+
 // True when `text` holds `byte`.
 inline bool holds(std::string_view text, char byte) {
   return holdsAny(text, std::string_view(&byte, 1));

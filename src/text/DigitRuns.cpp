@@ -2,23 +2,11 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/ByteScan.h"
 
 
 namespace {
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-#if defined(__SSE2__)
-// The ASCII digits among the sixteen bytes at `bytes`, a bit each.
-inline uint32_t digitsIn16(const char* bytes) {
-  __m128i fromZero = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
-                                  _mm_set1_epi8('0'));
-  __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
-  return static_cast<uint32_t>(_mm_movemask_epi8(digit));
-}
-#endif
 
 bool occurs(std::string_view line, const std::string& needle) {
   return line.find(needle) != std::string_view::npos;
@@ -80,7 +68,7 @@ int WinningNumbers::countBalls(std::string_view line) const {
     // are looked up. The last chunk is the line's last sixteen bytes, overlapping the one
     // before; the pairs already looked up are left out.
     for (size_t chunk = 0; size >= 16;) {
-      uint32_t digits = digitsIn16(line.data() + chunk);
+      uint32_t digits = bytescan::digits16(line.data() + chunk);
       uint32_t pairs = digits & (digits >> 1) & (~0u << (i - chunk));
       for (; pairs != 0; pairs &= pairs - 1) {
         size_t at = chunk + static_cast<size_t>(__builtin_ctz(pairs));
@@ -100,6 +88,21 @@ int WinningNumbers::countBalls(std::string_view line) const {
         continue;
       }
       found |= pairSlots[first * 10 + second];
+    }
+    for (; found != 0; found &= found - 1) ++count;  // a bit for each number found
+  }
+  for (int k = 0; k < searchedCount; ++k) count += occurs(line, drawFields[searchedSlots[k]]);
+  return count;
+}
+
+int WinningNumbers::countBalls(std::string_view line, uint64_t digits) const {
+  int count = emptyNumbers;
+  if (anyPair) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    unsigned found = 0;
+    for (uint64_t pairs = digits & (digits >> 1); pairs != 0; pairs &= pairs - 1) {
+      size_t at = static_cast<size_t>(__builtin_ctzll(pairs));
+      found |= pairSlots[(bytes[at] - '0') * 10 + (bytes[at + 1] - '0')];
     }
     for (; found != 0; found &= found - 1) ++count;  // a bit for each number found
   }

@@ -4,6 +4,7 @@
 #ifndef TAVU_TEXT_DIGITRUNS_H
 #define TAVU_TEXT_DIGITRUNS_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ class WinningNumbers {
 
   // How many of the seven winning numbers occur in `line`, 0 to 7.
   int countBalls(std::string_view line) const;
+  // The same for a line whose ASCII digits are the bits of `digits` (bit p for byte p), as
+  // bytescan::lineMasks finds them.
+  int countBalls(std::string_view line, uint64_t digits) const;
   // True when the first bonus number, or else the second, occurs in `line`.
   bool holdsBonus(std::string_view line) const;
 
