@@ -210,14 +210,25 @@ bool renameFile(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool exchangeFiles(const std::string& from, const std::string& to) {
-#ifdef RENAME_EXCHANGE
-  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0;
-#else
-  (void)from;
-  (void)to;
-  return false;
-#endif
+InPlace overwriteInPlace(const std::string& name, std::string_view data) {
+  int descriptor = open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
+  if (descriptor < 0) {
+    return errno == ENOENT || errno == ELOOP ? InPlace::NotInPlace : InPlace::Refused;
+  }
+  struct stat status;
+  bool fits = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+              (status.st_mode & 0222) != 0;
+  bool written = false;
+  if (fits) {
+    ssize_t put;
+    do {
+      put = pwrite(descriptor, data.data(), data.size(), 0);
+    } while (put < 0 && errno == EINTR);
+    written = put == static_cast<ssize_t>(data.size()) &&
+              (status.st_size <= put || ftruncate(descriptor, put) == 0);
+  }
+  bool closed = close(descriptor) == 0;
+  return written && closed ? InPlace::Written : InPlace::Refused;
 }
 
 void ignoreFileSizeSignal() { signal(SIGXFSZ, SIG_IGN); }

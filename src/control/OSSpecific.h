@@ -68,9 +68,13 @@ constexpr unsigned NO_MODE = ~0u;
 void adoptMode(int descriptor, unsigned mode);
 bool closeFile(int descriptor);
 bool renameFile(const std::string& from, const std::string& to);
-// Swaps the two existing files `from` and `to` in one step; false when either is missing or
-// the file system cannot swap.
-bool exchangeFiles(const std::string& from, const std::string& to);
+// What rewriting a small file in place came to.
+enum class InPlace { Written, Refused, NotInPlace };
+// Writes `data` over the start of the existing regular file `name` with one write and cuts
+// off what is left of the old text. NotInPlace, with nothing touched, when `name` is missing
+// or a symbolic link; Refused, untouched, when it is no regular file or has no write bits or
+// permission, as targetState() refuses it; Refused too when the write fails.
+InPlace overwriteInPlace(const std::string& name, std::string_view data);
 
 // Makes a write past the file-size limit fail with an error instead of killing the process.
 void ignoreFileSizeSignal();

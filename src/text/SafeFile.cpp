@@ -12,8 +12,17 @@ bool SafeFile::write(const std::string& name, std::string_view data) {
 }
 
 bool SafeFile::writeOften(const std::string& name, std::string_view data) {
-  SafeFileWriter writer;
-  return writer.open(name) && writer.append(data) && writer.commitBySwapping();
+  // Refused where write() would refuse it: a directory that takes no new file is left as it is.
+  if (name.empty() || !os::directoryWritable(name)) return false;
+  switch (os::overwriteInPlace(name, data)) {
+    case os::InPlace::Written:
+      return true;
+    case os::InPlace::Refused:
+      return false;
+    case os::InPlace::NotInPlace:
+      break;
+  }
+  return write(name, data);
 }
 
 void SafeFile::removeLeftovers() {
@@ -33,7 +42,6 @@ SafeFileWriter& SafeFileWriter::operator=(SafeFileWriter&& other) noexcept {
     temporary = std::move(other.temporary);
     descriptor = other.descriptor;
     failed = other.failed;
-    targetExists = other.targetExists;
     writtenBytes = other.writtenBytes;
     other.descriptor = -1;
     other.failed = true;
@@ -67,7 +75,6 @@ bool SafeFileWriter::opening(const std::string& name, bool knownTarget) {
   if (descriptor < 0) return false;
   if (knownTarget) {
     os::adoptMode(descriptor, mode);
-    targetExists = state == os::Target::Writable;
     target = name;
   }
   writtenBytes = 0;
@@ -80,7 +87,6 @@ bool SafeFileWriter::takingTarget(const std::string& name) {
   os::Target state = os::targetState(name, mode);
   if (name.empty() || state == os::Target::Refused) return false;
   os::adoptMode(descriptor, mode);
-  targetExists = state == os::Target::Writable;
   target = name;
   return true;
 }
@@ -107,19 +113,17 @@ bool SafeFileWriter::readBack(size_t offset, size_t size, std::string& into) {
   return !failed;
 }
 
-bool SafeFileWriter::commit() { return committing(false); }
+bool SafeFileWriter::commit() { return committing(); }
 
 bool SafeFileWriter::commitAs(const std::string& name) {
   if (!failed && name != target && !takingTarget(name)) {
     abandon();
     return false;
   }
-  return committing(false);
+  return committing();
 }
 
-bool SafeFileWriter::commitBySwapping() { return committing(true); }
-
-bool SafeFileWriter::committing(bool swapping) {
+bool SafeFileWriter::committing() {
   if (failed) {
     abandon();
     return false;
@@ -127,15 +131,7 @@ bool SafeFileWriter::committing(bool swapping) {
   bool closed = os::closeFile(descriptor);
   descriptor = -1;
   failed = true;  // done: the writer takes no more pieces
-  if (closed) {
-    // After a swap the temporary holds the old file. A target that has gone meanwhile or a
-    // file system that cannot swap takes the plain rename.
-    if (swapping && targetExists && os::exchangeFiles(temporary, target)) {
-      os::removeFile(temporary);
-      return true;
-    }
-    if (os::renameFile(temporary, target)) return true;
-  }
+  if (closed && os::renameFile(temporary, target)) return true;
   os::removeFile(temporary);
   return false;
 }

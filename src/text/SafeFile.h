@@ -13,11 +13,12 @@ class SafeFile {
   // directory takes no new file, or when creating, writing or renaming fails.
   static bool write(const std::string& name, std::string_view data);
 
-  // The same for a small file rewritten very often, such as the serial number: an existing
-  // target is swapped with the temporary, which is then removed, instead of being renamed
-  // over. Some file systems force a renamed file out to disk at once, a millisecond or more
-  // each time; a swapped one is written out later, so a power cut soon after may leave it
-  // empty. A run killed at any point still leaves it whole.
+  // The same for a small file rewritten very often, such as the serial number. An existing
+  // regular file is rewritten in place with one write, which a killed run cannot cut short,
+  // so it holds the old text or the new; only a power cut soon after may leave it torn, as
+  // any file the system has not yet written out. That saves creating, renaming and removing
+  // a directory entry each time. A missing target, or a symbolic link, is replaced as write()
+  // replaces it; whatever write() refuses is refused.
   static bool writeOften(const std::string& name, std::string_view data);
 
   // Deletes the temporaries that a killed run left in the current directory.
@@ -57,8 +58,6 @@ class SafeFileWriter {
   // The same for the target `name` (in the temporary's directory), which may be named only
   // now; false also when that target is refused.
   bool commitAs(const std::string& name);
-  // The same, swapping the temporary with an existing target as SafeFile::writeOften does.
-  bool commitBySwapping();
 
  private:
   void abandon();
@@ -66,13 +65,12 @@ class SafeFileWriter {
   // Looks at the target `name`: false when it is refused; otherwise the temporary takes its
   // mode.
   bool takingTarget(const std::string& name);
-  bool committing(bool swapping);
+  bool committing();
 
   std::string target;
   std::string temporary;
   int descriptor = -1;
   bool failed = true;  // nothing open
-  bool targetExists = false;
   size_t writtenBytes = 0;
 };
 

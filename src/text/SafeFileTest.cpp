@@ -65,10 +65,25 @@ TEST(SafeFile, WriteOftenReplacesOrCreatesLikeWrite) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"new.txt", "serial.txt"}));
 
+  // A shorter text leaves nothing of the longer one behind it.
+  ASSERT_TRUE(SafeFile::writeOften(dir.at("new.txt"), "2147483647\n"));
+  ASSERT_TRUE(SafeFile::writeOften(dir.at("new.txt"), "1\n"));
+  EXPECT_EQ(dir.read("new.txt"), "1\n");
+
   fs::permissions(dir.at("serial.txt"), fs::perms::owner_read);
   EXPECT_FALSE(SafeFile::writeOften(dir.at("serial.txt"), "43\n"));
   EXPECT_EQ(dir.read("serial.txt"), "42\n");
-  EXPECT_EQ(dir.list(), (std::vector<std::string>{"new.txt", "serial.txt"}));
+  fs::create_directory(dir.at("folder.txt"));
+  EXPECT_FALSE(SafeFile::writeOften(dir.at("folder.txt"), "1\n"));
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"folder.txt", "new.txt", "serial.txt"}));
+
+  // A symbolic link is replaced by a file of its own; what it pointed to stays as it was.
+  dir.write("elsewhere.txt", "kept\n");
+  fs::create_symlink("elsewhere.txt", dir.at("link.txt"));
+  ASSERT_TRUE(SafeFile::writeOften(dir.at("link.txt"), "7\n"));
+  EXPECT_FALSE(fs::is_symlink(dir.at("link.txt")));
+  EXPECT_EQ(dir.read("link.txt"), "7\n");
+  EXPECT_EQ(dir.read("elsewhere.txt"), "kept\n");
 }
 
 TEST(SafeFileWriter, ATargetNamedAtTheEndIsRefusedOrReplacedThen) {
