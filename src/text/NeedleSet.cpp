@@ -13,6 +13,9 @@ constexpr size_t MOST_STATES = 2048;
 constexpr size_t BYTES = 256;
 // The anchor test looks for at most this many bytes at once.
 constexpr size_t MOST_ANCHORS = 4;
+// The shape test takes a few short shapes.
+constexpr size_t MOST_SHAPES = 8;
+constexpr size_t MOST_SHAPE_LENGTH = 16;
 
 // How likely a byte is in the lines of a thread: blanks and digits fill the pick lines, the
 // lead bytes of Shift-JIS characters the comments. An anchor is a needle's least likely byte.
@@ -31,22 +34,58 @@ NeedleSet::NeedleSet(std::vector<std::string> list) : needles(std::move(list)) {
 
 void NeedleSet::choosingAnchors() {
   std::string chosen;
+  std::vector<Shape> found;
+  bool tooManyAnchors = false;
   for (const std::string& needle : needles) {
-    // An empty needle occurs everywhere; a needle of common bytes only would let every pick
-    // line through.
+    // An empty needle occurs everywhere.
     if (needle.empty()) return;
+    bool pickBytesOnly = std::all_of(needle.begin(), needle.end(), [](char b) {
+      return b == ' ' || (b >= '0' && b <= '9');
+    });
+    if (pickBytesOnly) {
+      if (needle.size() > MOST_SHAPE_LENGTH) return;
+      Shape shape{0, 0, needle.size()};
+      for (size_t k = 0; k < needle.size(); ++k) {
+        (needle[k] == ' ' ? shape.blanks : shape.digits) |= uint64_t(1) << k;
+      }
+      if (std::find(found.begin(), found.end(), shape) == found.end()) found.push_back(shape);
+      if (found.size() > MOST_SHAPES) return;
+      continue;
+    }
     unsigned char anchor = static_cast<unsigned char>(needle[0]);
     for (unsigned char b : needle) {
       if (commonness(b) < commonness(anchor)) anchor = b;
     }
-    if (commonness(anchor) == 3) return;
     if (chosen.find(static_cast<char>(anchor)) == std::string::npos) chosen.push_back(static_cast<char>(anchor));
-    if (chosen.size() > MOST_ANCHORS) return;
+    if (chosen.size() > MOST_ANCHORS) tooManyAnchors = true;
   }
-  anchors = chosen;
+  shapes = found;
+  shaped = true;
+  // Where there are shapes, a line of pick bytes only is told by them and every other line
+  // goes to the automaton; only without shapes do the anchors turn lines away.
+  if (shapes.empty() && !tooManyAnchors) anchors = chosen;
+}
+
+bool NeedleSet::holdsShape(uint64_t blanks, uint64_t digits) const {
+  for (const Shape& shape : shapes) {
+    uint64_t starts = ~uint64_t(0);
+    for (size_t k = 0; k < shape.length && starts != 0; ++k) {
+      starts &= ((shape.blanks >> k & 1) ? blanks : digits) >> k;
+    }
+    if (starts != 0) return true;
+  }
+  return false;
 }
 
 bool NeedleSet::mayOccur(std::string_view text) const {
+  if (!shaped) return true;
+  if (!shapes.empty()) {
+    bytescan::LineMasks masks;
+    if (!bytescan::lineMasks(text, ' ', ' ', masks)) return true;
+    uint64_t inLine = text.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << text.size()) - 1;
+    if ((inLine & ~(masks.first | masks.digits)) != 0) return true;  // not pick bytes only
+    return holdsShape(masks.first, masks.digits);
+  }
   return anchors.empty() || bytescan::holdsAny(text, anchors);
 }
 

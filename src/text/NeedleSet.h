@@ -42,6 +42,23 @@ class NeedleSet {
   // A few bytes, one of each needle (the one least likely in a pick line), of which a text
   // must hold at least one for any needle to occur in it; none when that test would not pay.
   std::string anchors;
+  // Needles of blanks and digits only (most rows of the replacement table are) may occur in
+  // any pick line, so no anchor turns such lines away. For them a line of blanks and digits
+  // only, short enough for bit masks, is matched against their shapes instead: a blank or a
+  // digit at each place, bit k for byte k.
+  struct Shape {
+    uint64_t blanks;
+    uint64_t digits;
+    size_t length;
+    bool operator==(const Shape& other) const {
+      return blanks == other.blanks && digits == other.digits && length == other.length;
+    }
+  };
+  std::vector<Shape> shapes;
+  bool shaped = false;  // every needle has an anchor or a shape
+  // True when a line whose blanks and digits are the bits of `blanks` and `digits` has a
+  // needle shape somewhere.
+  bool holdsShape(uint64_t blanks, uint64_t digits) const;
 };
 
 #endif

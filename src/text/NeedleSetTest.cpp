@@ -44,10 +44,14 @@ TEST(NeedleSet, FindsTheFirstNeedleInListOrderNotInLineOrder) {
 
 TEST(NeedleSet, OnePassEqualsTheSearchesNeedleByNeedle) {
   std::mt19937 random(589);
-  const std::string bytes = "ab /\x82\x40";  // a small alphabet, so that needles overlap often
+  // A small alphabet, so that needles overlap often; blanks and digits make up pick lines,
+  // which are told apart by the needles' shapes before any search.
+  const std::string bytes = "ab /\x82\x40" "1 2";
+  const std::string pickBytes = " 12";
   auto text = [&](size_t length) {
+    const std::string& from = random() % 2 ? bytes : pickBytes;
     std::string s;
-    for (size_t i = 0; i < length; ++i) s.push_back(bytes[random() % bytes.size()]);
+    for (size_t i = 0; i < length; ++i) s.push_back(from[random() % from.size()]);
     return s;
   };
   // Short lists (one automaton) and one of more needles than it takes.
@@ -57,7 +61,7 @@ TEST(NeedleSet, OnePassEqualsTheSearchesNeedleByNeedle) {
       for (size_t i = 0; i < count; ++i) needles.push_back(text(random() % 6));
       NeedleSet set(needles);
       for (int t = 0; t < 100; ++t) {
-        std::string line = text(random() % 40);
+        std::string line = text(random() % 70);
         size_t from = random() % (count + 1);
         ASSERT_EQ(set.firstOccurring(line, from), literalFirst(needles, line, from))
             << "needles " << count << " line " << line << " from " << from;
