@@ -100,29 +100,32 @@ struct LineMasks {
   uint64_t second = 0;  // and to the second
 };
 
-// Fills `masks` for a line of 16 to 64 bytes and answers true; false, with nothing filled, for
-// any other line, or where the processor lacks the instructions.
+// Fills `masks` for a line of at most 64 bytes and answers true; false, with nothing filled,
+// for a longer line.
 inline bool lineMasks(std::string_view line, char first, char second, LineMasks& masks) {
-#if defined(__SSE2__)
   size_t size = line.size();
-  if (size < 16 || size > 64) return false;
+  if (size > 64) return false;
   const char* bytes = line.data();
-  auto adding = [&](size_t at) {
-    masks.digits |= uint64_t(digits16(bytes + at)) << at;
-    masks.first |= uint64_t(equalBytes16(bytes + at, first)) << at;
-    masks.second |= uint64_t(equalBytes16(bytes + at, second)) << at;
-  };
-  // Whole chunks, then the last sixteen bytes, which may overlap the chunk before them.
-  for (size_t at = 0; at + 16 <= size; at += 16) adding(at);
-  if (size % 16 != 0) adding(size - 16);
-  return true;
-#else
-  (void)line;
-  (void)first;
-  (void)second;
-  (void)masks;
-  return false;
+#if defined(__SSE2__)
+  if (size >= 16) {
+    auto adding = [&](size_t at) {
+      masks.digits |= uint64_t(digits16(bytes + at)) << at;
+      masks.first |= uint64_t(equalBytes16(bytes + at, first)) << at;
+      masks.second |= uint64_t(equalBytes16(bytes + at, second)) << at;
+    };
+    // Whole chunks, then the last sixteen bytes, which may overlap the chunk before them.
+    for (size_t at = 0; at + 16 <= size; at += 16) adding(at);
+    if (size % 16 != 0) adding(size - 16);
+    return true;
+  }
 #endif
+  for (size_t i = 0; i < size; ++i) {
+    char b = bytes[i];
+    masks.digits |= uint64_t(b >= '0' && b <= '9') << i;
+    masks.first |= uint64_t(b == first) << i;
+    masks.second |= uint64_t(b == second) << i;
+  }
+  return true;
 }
 
 // True when `text` holds `byte`.

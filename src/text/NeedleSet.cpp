@@ -11,7 +11,7 @@ namespace {
 constexpr size_t MOST_NEEDLES = 64;
 constexpr size_t MOST_STATES = 2048;
 constexpr size_t BYTES = 256;
-// The anchor test looks for at most this many bytes at once.
+// So many anchors are looked for sixteen bytes at a time; more, byte by byte in a table.
 constexpr size_t MOST_ANCHORS = 4;
 // The shape test takes a few short shapes.
 constexpr size_t MOST_SHAPES = 8;
@@ -19,8 +19,9 @@ constexpr size_t MOST_SHAPE_LENGTH = 16;
 
 // How likely a byte is in the lines of a thread: blanks and digits fill the pick lines, the
 // lead bytes of Shift-JIS characters the comments. An anchor is a needle's least likely byte.
+constexpr int PICK_BYTE = 3;
 int commonness(unsigned char b) {
-  if (b == ' ' || (b >= '0' && b <= '9')) return 3;
+  if (b == ' ' || (b >= '0' && b <= '9')) return PICK_BYTE;
   if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) return 2;
   if (b >= 'a' && b <= 'z') return 1;
   return 0;
@@ -35,35 +36,30 @@ NeedleSet::NeedleSet(std::vector<std::string> list) : needles(std::move(list)) {
 void NeedleSet::choosingAnchors() {
   std::string chosen;
   std::vector<Shape> found;
-  bool tooManyAnchors = false;
   for (const std::string& needle : needles) {
     // An empty needle occurs everywhere.
     if (needle.empty()) return;
-    bool pickBytesOnly = std::all_of(needle.begin(), needle.end(), [](char b) {
-      return b == ' ' || (b >= '0' && b <= '9');
-    });
-    if (pickBytesOnly) {
-      if (needle.size() > MOST_SHAPE_LENGTH) return;
-      Shape shape{0, 0, needle.size()};
-      for (size_t k = 0; k < needle.size(); ++k) {
-        (needle[k] == ' ' ? shape.blanks : shape.digits) |= uint64_t(1) << k;
-      }
-      if (std::find(found.begin(), found.end(), shape) == found.end()) found.push_back(shape);
-      if (found.size() > MOST_SHAPES) return;
-      continue;
-    }
     unsigned char anchor = static_cast<unsigned char>(needle[0]);
     for (unsigned char b : needle) {
       if (commonness(b) < commonness(anchor)) anchor = b;
     }
-    if (chosen.find(static_cast<char>(anchor)) == std::string::npos) chosen.push_back(static_cast<char>(anchor));
-    if (chosen.size() > MOST_ANCHORS) tooManyAnchors = true;
+    if (commonness(anchor) < PICK_BYTE) {
+      if (chosen.find(static_cast<char>(anchor)) == std::string::npos) chosen.push_back(static_cast<char>(anchor));
+      continue;
+    }
+    // Blanks and digits only.
+    if (needle.size() > MOST_SHAPE_LENGTH) return;
+    Shape shape{0, 0, needle.size()};
+    for (size_t k = 0; k < needle.size(); ++k) {
+      (needle[k] == ' ' ? shape.blanks : shape.digits) |= uint64_t(1) << k;
+    }
+    if (std::find(found.begin(), found.end(), shape) == found.end()) found.push_back(shape);
+    if (found.size() > MOST_SHAPES) return;
   }
+  anchors = chosen;
+  for (char b : anchors) isAnchor[static_cast<unsigned char>(b)] = true;
   shapes = found;
-  shaped = true;
-  // Where there are shapes, a line of pick bytes only is told by them and every other line
-  // goes to the automaton; only without shapes do the anchors turn lines away.
-  if (shapes.empty() && !tooManyAnchors) anchors = chosen;
+  filtering = true;
 }
 
 bool NeedleSet::holdsShape(uint64_t blanks, uint64_t digits) const {
@@ -77,16 +73,20 @@ bool NeedleSet::holdsShape(uint64_t blanks, uint64_t digits) const {
   return false;
 }
 
+bool NeedleSet::holdsAnchor(std::string_view text) const {
+  // A few anchors are looked for sixteen bytes at a time; more, byte by byte in a table.
+  if (anchors.size() <= MOST_ANCHORS) return !anchors.empty() && bytescan::holdsAny(text, anchors);
+  bool held = false;
+  for (unsigned char b : text) held |= isAnchor[b];
+  return held;
+}
+
 bool NeedleSet::mayOccur(std::string_view text) const {
-  if (!shaped) return true;
-  if (!shapes.empty()) {
-    bytescan::LineMasks masks;
-    if (!bytescan::lineMasks(text, ' ', ' ', masks)) return true;
-    uint64_t inLine = text.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << text.size()) - 1;
-    if ((inLine & ~(masks.first | masks.digits)) != 0) return true;  // not pick bytes only
-    return holdsShape(masks.first, masks.digits);
-  }
-  return anchors.empty() || bytescan::holdsAny(text, anchors);
+  if (!filtering || holdsAnchor(text)) return true;
+  if (shapes.empty()) return false;
+  bytescan::LineMasks masks;
+  if (!bytescan::lineMasks(text, ' ', ' ', masks)) return true;
+  return holdsShape(masks.first, masks.digits);
 }
 
 void NeedleSet::building() {
