@@ -8,6 +8,18 @@ namespace {
 const std::string_view FULL_SPACE = "\x81\x40";  // 　
 }  // namespace
 
+namespace {
+// allQuickPick for a line whose "Q" bytes are the bits of `letterQ`.
+bool allQuickPickAt(std::string_view line, uint64_t letterQ) {
+  constexpr size_t Q_AT = 4;  // in "ALL QP"
+  for (; letterQ != 0; letterQ &= letterQ - 1) {
+    size_t q = static_cast<size_t>(__builtin_ctzll(letterQ));
+    if (q >= Q_AT && line.substr(q - Q_AT, ALL_QP.size()) == ALL_QP) return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool allQuickPick(std::string_view line) {
   // "Q" is rare in a thread: a glance for it turns most lines away before the search.
   return bytescan::holds(line, 'Q') && line.find(ALL_QP) != std::string_view::npos;
@@ -88,11 +100,10 @@ void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls,
       }
       continue;
     }
-    if (!allQpSeen && masks.first != 0 && line.find(ALL_QP) != std::string_view::npos) {
-      allQpSeen = true;
-    }
+    if (!allQpSeen && masks.first != 0 && allQuickPickAt(line, masks.first)) allQpSeen = true;
     if (line.size() < STANDARD_LINE_LENGTH) continue;
-    int result = DateFollowed::quickDateLine(line, masks.second != 0);
+    uint64_t monthShapes = masks.second & (masks.digits >> 1) & (masks.digits >> 2) & (masks.second >> 3);
+    int result = DateFollowed::quickDateLine(line, monthShapes != 0);
     if (result > 0) {
       header(line, result);
       continue;

@@ -55,11 +55,12 @@ class DateFollowed : public Characterizable {
     if (!bytescan::holds(line, '/')) return 0;
     return recognising(line);
   }
-  // The same for a line whose "/" bytes are known: `holdsSlash` tells whether it has any.
-  static int quickDateLine(std::string_view line, bool holdsSlash) {
+  // The same for a line known to hold a month field's shape ("/", two digits, "/") or not:
+  // without one only the rebuilt form can be a header.
+  static int quickDateLine(std::string_view line, bool holdsMonthShape) {
     if (line.size() < MINIMUM_LENGTH) return 0;
     if (line[5] == '^') return 9;
-    return holdsSlash ? recognising(line) : 0;
+    return holdsMonthShape ? recognising(line) : 0;
   }
 
   // Builders: after a successful full-mode dateLine() each stores its form in the line and
