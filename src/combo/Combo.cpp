@@ -94,7 +94,8 @@ bool Combo::combiningPosts() {
 }
 
 bool Combo::expandingLabelled(std::string_view line, const ComboLabel& label) {
-  std::string name = TimeName(COMBO_STEM, ".txt").temporaryName(freshSerial);
+  if (!comboTimeName) comboTimeName.emplace(COMBO_STEM, ".txt");
+  std::string name = comboTimeName->temporaryName(freshSerial);
   comboNames += name;
   comboNames += '\n';
   // Five- and six-number labels are only recognised, so that their lines are not taken for

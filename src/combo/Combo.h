@@ -5,9 +5,11 @@
 #ifndef TAVU_COMBO_COMBO_H
 #define TAVU_COMBO_COMBO_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "control/TimeName.h"
 #include "post/WorkingText.h"
 
 // A combination label and the size of the picks it asks for.
@@ -52,6 +54,10 @@ class Combo {
 
   bool whoText;
   bool freshSerial = true;
+  // The names of the expansion files, loaded from serial.txt at the stage's first label and
+  // drawn from it for every label after: each draws a fresh serial number, as a new object
+  // would, without reading back the number the stage has just written.
+  std::optional<TimeName> comboTimeName;
   int line1Result = 0;
   std::string errorText;
   std::string comboNames;
