@@ -72,12 +72,11 @@ void WinnerList::listing() {
     return;
   }
   oneLinerLast = true;
-  DateFollowed recogniser(headerLine);
-  recogniser.dateLine();
-  resultText.append(recogniser.anchor_res_no());
+  DateFollowed::ListingForms forms = DateFollowed::listingForms(headerLine);
+  DateFollowed::appendAnchorResNo(forms, headerLine, resultText);
   resultText.append(postText, 0, postText.size() - 1);
   if (allQpSeen) resultText.append(" QP");
-  resultText.append(recogniser.name_id());
+  DateFollowed::appendNameId(forms, headerLine, resultText);
 }
 
 void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus) {

@@ -271,10 +271,30 @@ int recognise(std::string_view line, HeaderParts* parts) {
   return static_cast<int>(n + p - 2);
 }
 
-// Cuts `text` at the last occurrence of `mark`, when there is one.
-void cutAtLast(std::string& text, std::string_view mark) {
+// `text` up to the last occurrence of `mark`, when there is one.
+std::string_view cutAtLast(std::string_view text, std::string_view mark) {
   size_t at = text.rfind(mark);
-  if (at != std::string::npos) text.erase(at);
+  return at == std::string_view::npos ? text : text.substr(0, at);
+}
+
+// The name of a full recognition: the name field cut before its last year mark ("20" and the
+// first digit of the two-digit year at `year`, as the date is written out) and then before its
+// last "投稿日".
+std::string_view fullName(std::string_view line, const HeaderParts& parts, size_t year) {
+  char yearMark[5] = {'2', '0'};
+  std::string_view yearDigits = line.substr(year, 3);
+  for (size_t k = 0; k < yearDigits.size(); ++k) yearMark[2 + k] = yearDigits[k];
+  std::string_view name = cutAtLast(parts.name, std::string_view(yearMark, 2 + yearDigits.size()));
+  return cutAtLast(name, POSTING_DATE);
+}
+
+// The ID form of a recognition: "ID:?" for a header without one, else the ID with blanks up
+// to 11 bytes.
+std::string_view idForm(const HeaderParts& parts, size_t& idPadding) {
+  idPadding = 0;
+  if (parts.id.empty()) return UNKNOWN_ID;
+  if (parts.id.size() <= 10) idPadding = 11 - parts.id.size();
+  return parts.id;
 }
 
 }  // namespace
@@ -297,14 +317,13 @@ int DateFollowed::dateLine() {
   HeaderParts parts;
   int d = recognise(line, &parts);
   if (d <= 0 || parts.digits == 0) return d;  // no header, or a rebuilt line
-  if (parts.id.empty()) {
-    id = std::string(UNKNOWN_ID);
-  } else {
-    id = std::string(parts.id);
-    if (id.size() <= 10) id = padding(id);
+  size_t idPadding;
+  id = std::string(idForm(parts, idPadding));
+  id.append(idPadding, ' ');
+  if (quick || recognised) {
+    name = std::string(parts.name);
+    return d;
   }
-  name = std::string(parts.name);
-  if (quick || recognised) return d;
 
   std::string_view whole(line);
   std::string_view afterHour = whole.substr(parts.hour);
@@ -313,7 +332,6 @@ int DateFollowed::dateLine() {
 
   size_t year = static_cast<size_t>(d);
   date = "20" + std::string(whole.substr(year, 8));
-  std::string yearMark = date.substr(0, 5);
 
   weekday.clear();
   if (year + 8 < whole.size() && whole[year + 8] == '(') {
@@ -331,10 +349,45 @@ int DateFollowed::dateLine() {
   resNumber = digits;
   anchorNumber = std::string(4 - parts.digits, ' ') + digits;
 
-  cutAtLast(name, yearMark);
-  cutAtLast(name, POSTING_DATE);
+  name = std::string(fullName(whole, parts, year));
   recognised = true;
   return d;
+}
+
+DateFollowed::ListingForms DateFollowed::listingForms(std::string_view line) {
+  ListingForms forms;
+  HeaderParts parts;
+  int d = recognise(line, &parts);
+  if (d <= 0 || parts.digits == 0) return forms;  // no header, or a rebuilt line
+  forms.recognised = true;
+  forms.resNumber = line.substr(0, parts.digits);
+  forms.name = fullName(line, parts, static_cast<size_t>(d));
+  forms.id = idForm(parts, forms.idPadding);
+  return forms;
+}
+
+void DateFollowed::appendAnchorResNo(const ListingForms& forms, std::string_view line,
+                                     std::string& out) {
+  if (!forms.recognised) {
+    out.append(line);
+    return;
+  }
+  out.append("\n>>");
+  out.append(forms.resNumber);
+  out.append(FULL_SPACE);
+}
+
+void DateFollowed::appendNameId(const ListingForms& forms, std::string_view line,
+                                std::string& out) {
+  if (!forms.recognised) {
+    out.append(line);
+    return;
+  }
+  out.append(FULL_SPACE);
+  out.append(forms.name);
+  out.push_back(' ');
+  out.append(forms.id);
+  out.append(forms.idPadding, ' ');
 }
 
 std::string DateFollowed::trimmed(const std::string& s) {

@@ -43,6 +43,21 @@ class DateFollowed : public Characterizable {
   // position of the two-digit year of the posting date (at least 1).
   int dateLine() override;
 
+  // What anchor_res_no() and name_id() of a full recognition of `line` are made of, as views
+  // into `line` and constants, without building an object: the winners list needs them for
+  // every post it lists in one line. Without `recognised` both forms are the line itself.
+  struct ListingForms {
+    bool recognised = false;
+    std::string_view resNumber;  // the post number
+    std::string_view name;       // the name field, cut before the year and "投稿日"
+    std::string_view id;         // the ID, or "ID:?"
+    size_t idPadding = 0;        // blanks after the ID
+  };
+  static ListingForms listingForms(std::string_view line);
+  // anchor_res_no() and name_id() from `forms` of `line`, appended to `out`.
+  static void appendAnchorResNo(const ListingForms& forms, std::string_view line, std::string& out);
+  static void appendNameId(const ListingForms& forms, std::string_view line, std::string& out);
+
   // A header holds at least the bytes of "/05/ 08:".
   static constexpr size_t MINIMUM_LENGTH = 8;
 

@@ -88,6 +88,9 @@ TEST(DateFollowed, FieldsOfTheCommonForm) {
       // Short IDs and times are padded to 11 bytes; a missing ID is "ID:?".
       {"1 ：N ：2013/05/08(日) 12:34:56 ID:abc", ",2013/05/08(Sun) 12:34:56   ,ID:abc     ,   1,N,"},
       {"1 ：N ：2013/05/08(土) 12:34:56.01", ",2013/05/08(Sat) 12:34:56.01,ID:?,   1,N,"},
+      // Ten bytes are padded too, eleven are not.
+      {"1 ：N ：2013/05/08 12:34:56.01 ID:abcdefg", ",2013/05/08 12:34:56.01,ID:abcdefg ,   1,N,"},
+      {"1 ：N ：2013/05/08 12:34:5.01 ID:abcdefgh", ",2013/05/08 12:34:5.01 ,ID:abcdefgh,   1,N,"},
       // A bracket holding anything else is copied through its ")".
       {"1 ：N ：2013/05/08(Wed) 12:34:56.78 ID:abcdefgh", ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,   1,N,"},
       {"1 ：N ：2013/05/08(祝) 12:34:56.78 ID:abcdefgh", ",2013/05/08(祝) 12:34:56.78,ID:abcdefgh,   1,N,"},
@@ -162,4 +165,30 @@ TEST(DateFollowed, AgreesWithTheLiteralSearchesOnLongLines) {
     EXPECT_EQ(DateFollowed::quickDateLine(line), literalDateLine(line));
     EXPECT_GT(DateFollowed::quickDateLine(line), 0);
   }
+}
+
+// The winners list builds the one-line forms from views; they are the builders' forms, for
+// headers with and without an ID, with names holding years and "投稿日", and for lines that
+// are no header or a rebuilt one (both forms the line itself).
+TEST(DateFollowed, ListingFormsAreTheBuildersForms) {
+  const std::vector<std::string> pieces = {
+      " ", sjis("："), sjis("名無し"), "2013", "2020", "20", sjis("投稿日"), "/05/", " 12:",
+      ":34", sjis("(水)"), " ID:", "abcdefgh", "abcdefghijk", "^", "/"};
+  std::mt19937 random(589);
+  int headers = 0;
+  for (int round = 0; round < 50000; ++round) {
+    std::string line = std::to_string(1 + random() % 2000);
+    for (int n = 2 + round % 12; n > 0; --n) line += pieces[random() % pieces.size()];
+    DateFollowed::ListingForms forms = DateFollowed::listingForms(line);
+    std::string anchor, nameId;
+    DateFollowed::appendAnchorResNo(forms, line, anchor);
+    DateFollowed::appendNameId(forms, line, nameId);
+    DateFollowed forAnchor(line), forName(line);
+    forAnchor.dateLine();
+    forName.dateLine();
+    ASSERT_EQ(anchor, forAnchor.anchor_res_no()) << line;
+    ASSERT_EQ(nameId, forName.name_id()) << line;
+    headers += forms.recognised;
+  }
+  EXPECT_GT(headers, 1000);
 }
