@@ -5,6 +5,10 @@
 
 #include "text/ByteScan.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // The automaton notes a needle as a bit of one word and keeps its table small enough to stay
 // in the cache; longer lists are searched needle by needle.
@@ -13,6 +17,8 @@ constexpr size_t MOST_STATES = 2048;
 constexpr size_t BYTES = 256;
 // So many anchors are looked for sixteen bytes at a time; more, byte by byte in a table.
 constexpr size_t MOST_ANCHORS = 4;
+// A line of at most 64 bytes is looked over once for both tests with up to so many anchors.
+constexpr size_t MOST_MASKED_ANCHORS = 16;
 // The shape test takes a few short shapes.
 constexpr size_t MOST_SHAPES = 8;
 constexpr size_t MOST_SHAPE_LENGTH = 16;
@@ -82,7 +88,31 @@ bool NeedleSet::holdsAnchor(std::string_view text) const {
 }
 
 bool NeedleSet::mayOccur(std::string_view text) const {
-  if (!filtering || holdsAnchor(text)) return true;
+  if (!filtering) return true;
+#if defined(__SSE2__)
+  // Most lines: one look at each sixteen bytes serves both tests.
+  size_t size = text.size();
+  if (size >= 16 && size <= 64 && anchors.size() <= MOST_MASKED_ANCHORS) {
+    const char* bytes = text.data();
+    __m128i hits = _mm_setzero_si128();
+    uint64_t blanks = 0, digits = 0;
+    bool shaped = !shapes.empty();
+    auto looking = [&](size_t at) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      for (char anchor : anchors) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(anchor)));
+      if (shaped) {
+        blanks |= uint64_t(bytescan::equalBytes16(bytes + at, ' ')) << at;
+        digits |= uint64_t(bytescan::digits16(bytes + at)) << at;
+      }
+    };
+    // Whole chunks, then the last sixteen bytes, which may overlap the chunk before them.
+    for (size_t at = 0; at + 16 <= size; at += 16) looking(at);
+    if (size % 16 != 0) looking(size - 16);
+    if (_mm_movemask_epi8(hits) != 0) return true;
+    return shaped && holdsShape(blanks, digits);
+  }
+#endif
+  if (holdsAnchor(text)) return true;
   if (shapes.empty()) return false;
   bytescan::LineMasks masks;
   if (!bytescan::lineMasks(text, ' ', ' ', masks)) return true;
