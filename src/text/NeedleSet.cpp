@@ -5,29 +5,19 @@
 
 #include "text/ByteScan.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 // The automaton notes a needle as a bit of one word and keeps its table small enough to stay
 // in the cache; longer lists are searched needle by needle.
 constexpr size_t MOST_NEEDLES = 64;
 constexpr size_t MOST_STATES = 2048;
 constexpr size_t BYTES = 256;
-// So many anchors are looked for sixteen bytes at a time; more, byte by byte in a table.
+// The anchor test looks for at most this many bytes at once.
 constexpr size_t MOST_ANCHORS = 4;
-// A line of at most 64 bytes is looked over once for both tests with up to so many anchors.
-constexpr size_t MOST_MASKED_ANCHORS = 16;
-// The shape test takes a few short shapes.
-constexpr size_t MOST_SHAPES = 8;
-constexpr size_t MOST_SHAPE_LENGTH = 16;
 
 // How likely a byte is in the lines of a thread: blanks and digits fill the pick lines, the
 // lead bytes of Shift-JIS characters the comments. An anchor is a needle's least likely byte.
-constexpr int PICK_BYTE = 3;
 int commonness(unsigned char b) {
-  if (b == ' ' || (b >= '0' && b <= '9')) return PICK_BYTE;
+  if (b == ' ' || (b >= '0' && b <= '9')) return 3;
   if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) return 2;
   if (b >= 'a' && b <= 'z') return 1;
   return 0;
@@ -41,82 +31,23 @@ NeedleSet::NeedleSet(std::vector<std::string> list) : needles(std::move(list)) {
 
 void NeedleSet::choosingAnchors() {
   std::string chosen;
-  std::vector<Shape> found;
   for (const std::string& needle : needles) {
-    // An empty needle occurs everywhere.
+    // An empty needle occurs everywhere; a needle of common bytes only would let every pick
+    // line through.
     if (needle.empty()) return;
     unsigned char anchor = static_cast<unsigned char>(needle[0]);
     for (unsigned char b : needle) {
       if (commonness(b) < commonness(anchor)) anchor = b;
     }
-    if (commonness(anchor) < PICK_BYTE) {
-      if (chosen.find(static_cast<char>(anchor)) == std::string::npos) chosen.push_back(static_cast<char>(anchor));
-      continue;
-    }
-    // Blanks and digits only.
-    if (needle.size() > MOST_SHAPE_LENGTH) return;
-    Shape shape{0, 0, needle.size()};
-    for (size_t k = 0; k < needle.size(); ++k) {
-      (needle[k] == ' ' ? shape.blanks : shape.digits) |= uint64_t(1) << k;
-    }
-    if (std::find(found.begin(), found.end(), shape) == found.end()) found.push_back(shape);
-    if (found.size() > MOST_SHAPES) return;
+    if (commonness(anchor) == 3) return;
+    if (chosen.find(static_cast<char>(anchor)) == std::string::npos) chosen.push_back(static_cast<char>(anchor));
+    if (chosen.size() > MOST_ANCHORS) return;
   }
   anchors = chosen;
-  for (char b : anchors) isAnchor[static_cast<unsigned char>(b)] = true;
-  shapes = found;
-  filtering = true;
-}
-
-bool NeedleSet::holdsShape(uint64_t blanks, uint64_t digits) const {
-  for (const Shape& shape : shapes) {
-    uint64_t starts = ~uint64_t(0);
-    for (size_t k = 0; k < shape.length && starts != 0; ++k) {
-      starts &= ((shape.blanks >> k & 1) ? blanks : digits) >> k;
-    }
-    if (starts != 0) return true;
-  }
-  return false;
-}
-
-bool NeedleSet::holdsAnchor(std::string_view text) const {
-  // A few anchors are looked for sixteen bytes at a time; more, byte by byte in a table.
-  if (anchors.size() <= MOST_ANCHORS) return !anchors.empty() && bytescan::holdsAny(text, anchors);
-  bool held = false;
-  for (unsigned char b : text) held |= isAnchor[b];
-  return held;
 }
 
 bool NeedleSet::mayOccur(std::string_view text) const {
-  if (!filtering) return true;
-#if defined(__SSE2__)
-  // Most lines: one look at each sixteen bytes serves both tests.
-  size_t size = text.size();
-  if (size >= 16 && size <= 64 && anchors.size() <= MOST_MASKED_ANCHORS) {
-    const char* bytes = text.data();
-    __m128i hits = _mm_setzero_si128();
-    uint64_t blanks = 0, digits = 0;
-    bool shaped = !shapes.empty();
-    auto looking = [&](size_t at) {
-      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-      for (char anchor : anchors) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(anchor)));
-      if (shaped) {
-        blanks |= uint64_t(bytescan::equalBytes16(bytes + at, ' ')) << at;
-        digits |= uint64_t(bytescan::digits16(bytes + at)) << at;
-      }
-    };
-    // Whole chunks, then the last sixteen bytes, which may overlap the chunk before them.
-    for (size_t at = 0; at + 16 <= size; at += 16) looking(at);
-    if (size % 16 != 0) looking(size - 16);
-    if (_mm_movemask_epi8(hits) != 0) return true;
-    return shaped && holdsShape(blanks, digits);
-  }
-#endif
-  if (holdsAnchor(text)) return true;
-  if (shapes.empty()) return false;
-  bytescan::LineMasks masks;
-  if (!bytescan::lineMasks(text, ' ', ' ', masks)) return true;
-  return holdsShape(masks.first, masks.digits);
+  return anchors.empty() || bytescan::holdsAny(text, anchors);
 }
 
 void NeedleSet::building() {

@@ -39,28 +39,9 @@ class NeedleSet {
   std::vector<uint64_t> ending;
   uint64_t empty = 0;  // the empty needles, which occur everywhere
   size_t longest = 0;  // the length of the longest needle
-  // Which lines the automaton need not walk. Each needle holding a byte other than a blank or
-  // a digit has an anchor, its byte least likely in a pick line: a line holding no anchor
-  // can hold none of these needles. The needles of blanks and digits only (most rows of the
-  // replacement table are) may occur in any pick line; for them a line short enough for bit
-  // masks is matched against their shapes, a blank or a digit at each place (bit k for byte
-  // k). Without `filtering` every line is walked.
-  struct Shape {
-    uint64_t blanks;
-    uint64_t digits;
-    size_t length;
-    bool operator==(const Shape& other) const {
-      return blanks == other.blanks && digits == other.digits && length == other.length;
-    }
-  };
-  bool filtering = false;
+  // A few bytes, one of each needle (the one least likely in a pick line), of which a text
+  // must hold at least one for any needle to occur in it; none when that test would not pay.
   std::string anchors;
-  bool isAnchor[256] = {};
-  std::vector<Shape> shapes;
-  // True when a line whose blanks and digits are the bits of `blanks` and `digits` has a
-  // needle shape somewhere.
-  bool holdsShape(uint64_t blanks, uint64_t digits) const;
-  bool holdsAnchor(std::string_view text) const;
 };
 
 #endif
