@@ -3,7 +3,6 @@
 #include <algorithm>
 
 void OutputText::writingTo(const std::string& name) {
-  writerName = name;
   sendingToFile = true;
   // Room for one piece and the line that overflows it, taken once and kept.
   text.reserve(2 * PIECE_SIZE);
@@ -11,7 +10,6 @@ void OutputText::writingTo(const std::string& name) {
 }
 
 void OutputText::writingAhead(const std::string& beside) {
-  writerName.clear();
   sendingToFile = true;
   text.reserve(2 * PIECE_SIZE);
   writer.openBeside(beside);
@@ -80,9 +78,9 @@ std::string_view OutputText::finished(size_t length) const {
 }
 
 bool OutputText::openSaveClose(const std::string& name, size_t length) {
-  if (!sendingToFile || (!writerName.empty() && name != writerName)) {
-    return SafeFile::write(name, finished(length));
-  }
+  if (!sendingToFile) return SafeFile::write(name, finished(length));
+  // What was sent is in the temporary file: it is ended under `name` whatever name it was
+  // begun for, so that no byte sent is lost.
   send(std::string_view(text.data(), length));
   text.erase(0, length);
   sendingToFile = false;

@@ -50,8 +50,8 @@ class OutputText {
   std::string_view finished(size_t length) const;
   std::string_view finished() const { return finished(text.size()); }
 
-  // Writes finished(length) to `name` (safely), or sends it to the file that writingTo(name)
-  // began and ends that file; false when the file cannot be written.
+  // Writes finished(length) to `name` (safely), or sends it to the file that writingTo() or
+  // writingAhead() began and ends that file as `name`; false when the file cannot be written.
   bool openSaveClose(const std::string& name, size_t length);
   bool openSaveClose(const std::string& name) { return openSaveClose(name, text.size()); }
 
@@ -65,7 +65,6 @@ class OutputText {
 
   std::string text;
   SafeFileWriter writer;
-  std::string writerName;  // empty when the file is named at the end
   bool sendingToFile = false;
   size_t sent = 0;     // the bytes sent, the dropped line breaks included
   size_t dropped = 0;  // the line breaks dropped at the start of the text

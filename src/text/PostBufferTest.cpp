@@ -109,3 +109,17 @@ TEST(PostBuffer, ALongPostDroppedAfterItWasSentIsCutOffTheFile) {
   ASSERT_TRUE(buffer.openSaveClose(dir.at("who.txt")));
   EXPECT_EQ(dir.read("who.txt"), "H\nh1\n");
 }
+
+// The output's own sender: a text begun for one name and ended under another loses none of
+// the bytes already sent.
+TEST(OutputText, ATextSentForOneNameEndsWholeUnderAnother) {
+  ScratchDir dir;
+  OutputText text;
+  text.writingTo(dir.at("first.txt"));
+  const std::string piece(OutputText::PIECE_SIZE, 'x');
+  text.append(piece);  // goes to the file at once
+  text.pending().append("tail\n");
+  ASSERT_TRUE(text.openSaveClose(dir.at("second.txt")));
+  EXPECT_TRUE(dir.read("second.txt") == piece + "tail\n");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"second.txt"});
+}
