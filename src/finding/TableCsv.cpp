@@ -175,8 +175,10 @@ void TableCsv::listing() {
     resultText.push_back('\n');
     ++rowsWritten;
     start = end + 1;
+    // A post of a million picks makes rows many times its own size: they go to the file
+    // as they come.
+    firstRows.sending(resultText.size());
   }
-  firstRows.sending(resultText.size());
 }
 
 bool TableCsv::openSaveClose(const std::string& name, OutputText& table) {

@@ -171,3 +171,29 @@ TEST(TableCsvRun, ASecondTableThatCannotBeWrittenFailsTheStage) {
   EXPECT_EQ(r.err, "tavu: " + error + "\n");
   EXPECT_EQ(dir.read("error.txt"), error + "\n");
 }
+
+// The rows of one post are written as they are made: a post of many picks, whose rows are far
+// larger than the memory the run may take, is tabled whole.
+TEST(TableCsvRun, APostWhoseRowsOutgrowTheMemoryIsTabled) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  const size_t picks = 1000000;  // 22 MB of picks, 85 MB of rows
+  ScratchDir dir;
+  dir.prepare();
+  std::string text = std::string(DRAW) + "\n" +
+                     sjis("12 ：Alice ：2013/05/08(水) 12:34:56.78 ID:abcdefgh\n");
+  text.reserve(text.size() + picks * 22);
+  for (size_t i = 0; i < picks; ++i) text += "03 07 12 01 02 04 06 \n";
+  dir.write("who.txt", text);
+  text = std::string();
+  RunResult r = dir.run({"who.txt", "-a", "-p-"}, -1, 80L << 20);
+  expectNoError(dir, r);
+  std::vector<std::string> names = tableNames(r);
+  struct stat status;
+  ASSERT_EQ(stat(dir.at(names[0]).c_str(), &status), 0);
+  EXPECT_EQ(static_cast<size_t>(status.st_size), picks * ROW_1.size());
+  std::string sorted = dir.read(names[1]);
+  EXPECT_EQ(sorted.size(), 5000 * ROW_1.size());  // the default row limit
+  EXPECT_EQ(sorted.substr(0, ROW_1.size()), ROW_1);
+}
