@@ -111,11 +111,13 @@ digest() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 peak() { sort -n | tail -n 1; }
 
-# Rows of the table: a label, and the command as words with THREAD, DIR and OUT in it.
+# Rows of the table: a label, the kind (floor, peer, or the name of a tavu build), tavu's words,
+# and the thread the row reads (the current $thread when not given).
 labels=()
 commands=()
-kinds=()  # floor, peer or tavu NAME
-add() { labels+=("$1"); kinds+=("$2"); commands+=("$3"); }
+kinds=()
+threads=()
+add() { labels+=("$1"); kinds+=("$2"); commands+=("$3"); threads+=("${4:-$thread}"); }
 
 declare -A binaries=([this]="$tavu")
 variant_names=(this)
@@ -125,37 +127,44 @@ for pair in "${compare[@]}"; do
   variant_names+=("$name")
 done
 
-# Every row is measured once per round, in this order, and its medians reported.
+# Every row is measured once per round, in this order, and its medians reported. The floor
+# and the peer a row is set against are those of its own thread.
 measure_rows() {
-  local bytes=$1
   local r i
   rm -f "$work"/result.*
   for ((r = 1; r <= rounds; r++)); do
     for i in "${!labels[@]}"; do
-      local kind=${kinds[$i]} words=${commands[$i]}
+      local kind=${kinds[$i]} words=${commands[$i]} input=${threads[$i]}
       local dir="$work/dir.$i"
       case "$kind" in
-        floor) run "$work/result.$i" "$work" "$work/out" -- cat "$thread" ;;
-        peer) run "$work/result.$i" "$work" "$work/out" -- env LC_ALL=C mawk -f "$work/peer.awk" "$thread" ;;
+        floor) run "$work/result.$i" "$work" "$work/out" -- cat "$input" ;;
+        peer) run "$work/result.$i" "$work" "$work/out" -- env LC_ALL=C mawk -f "$work/peer.awk" "$input" ;;
         *)
           sweep "$dir"
           # shellcheck disable=SC2086
-          run "$work/result.$i" "$dir" "$work/out" -- ${binaries[$kind]} "$thread" $words
+          run "$work/result.$i" "$dir" "$work/out" -- ${binaries[$kind]} "$input" $words
           if [ "$r" -eq 1 ]; then digest "$dir" >"$work/digest.$i"; fi
           sweep "$dir"
           ;;
       esac
     done
   done
-  local floor peer
-  floor=$(cut -d' ' -f1 "$work/result.0" | median)
-  peer=$(cut -d' ' -f1 "$work/result.1" | median)
+  declare -gA medians=()
+  local -A floors=() peers=()
+  for i in "${!labels[@]}"; do
+    medians[$i]=$(cut -d' ' -f1 "$work/result.$i" | median)
+    case "${kinds[$i]}" in
+      floor) floors[${threads[$i]}]=${medians[$i]} ;;
+      peer) peers[${threads[$i]}]=${medians[$i]} ;;
+    esac
+  done
   printf '%-30s %9s %9s %9s %9s %9s\n' command seconds MB/s "x floor" "x peer" "RSS/input"
   for i in "${!labels[@]}"; do
-    local seconds kb
-    seconds=$(cut -d' ' -f1 "$work/result.$i" | median)
+    local kb bytes
     kb=$(cut -d' ' -f2 "$work/result.$i" | peak)
-    awk -v l="${labels[$i]}" -v s="$seconds" -v f="$floor" -v p="$peer" -v k="$kb" -v b="$bytes" \
+    bytes=$(stat -c %s "${threads[$i]}")
+    awk -v l="${labels[$i]}" -v s="${medians[$i]}" -v f="${floors[${threads[$i]}]}" \
+      -v p="${peers[${threads[$i]}]}" -v k="$kb" -v b="$bytes" \
       'BEGIN { printf "%-30s %9.3f %9.1f %9.2f %9.2f %9.2f\n", l, s, b / 1e6 / s, s / f, p / s, k * 1024 / b }'
   done
   echo "x floor: time over the floor's time; x peer: the peer's time over this time (above 1:"
@@ -194,7 +203,7 @@ if [ "$linear" -eq 0 ]; then
     done
   done
   echo "thread: $bytes bytes (tavu-thread --seed $seed $((mb * 1000000))), $rounds rounds, medians"
-  measure_rows "$bytes"
+  measure_rows
   if [ ${#compare[@]} -gt 0 ]; then compare_digests; fi
   exit 0
 fi
@@ -205,11 +214,10 @@ linear_case() {
   shift 4
   thread="$work/$shape-$size.txt"
   "$maker" --shape "$shape" --seed "$seed" "$size" >"$thread"
-  local bytes
-  bytes=$(stat -c %s "$thread")
   labels=()
   kinds=()
   commands=()
+  threads=()
   add "cat (floor)" floor ""
   add "mawk (peer)" peer ""
   local mode i
@@ -219,13 +227,44 @@ linear_case() {
     prepare "$work/dir.$i" "$tavu" "$rows"
   done
   echo
-  echo "$title: $bytes bytes (tavu-thread --shape $shape --seed $seed $size), $rounds rounds"
-  measure_rows "$bytes"
+  echo "$title: $(stat -c %s "$thread") bytes (tavu-thread --shape $shape --seed $seed $size), $rounds rounds"
+  measure_rows
   rm -f "$thread"
 }
-linear_case "thread of 10 MB" thread 10000000 "" "-p- -r-" "-r-" "-a -r-"
-linear_case "thread of 100 MB" thread 100000000 "" "-p- -r-" "-r-" "-a -r-"
+
+# Two sizes of one shape in the same rounds, and then each command's time at the larger size
+# over its time at the smaller one.
+linear_pair() {
+  local title=$1 shape=$2 small=$3 large=$4 rows=$5
+  shift 5
+  labels=()
+  kinds=()
+  commands=()
+  threads=()
+  local size mode i
+  for size in "$small" "$large"; do
+    thread="$work/$shape-$size.txt"
+    "$maker" --shape "$shape" --seed "$seed" "$size" >"$thread"
+    add "$((size / 1000000)) MB: cat (floor)" floor ""
+    add "$((size / 1000000)) MB: mawk (peer)" peer ""
+    for mode in "$@"; do
+      i=${#labels[@]}
+      add "$((size / 1000000)) MB: tavu $mode" this "$mode"
+      prepare "$work/dir.$i" "$tavu" "$rows"
+    done
+  done
+  echo
+  echo "$title (tavu-thread --shape $shape --seed $seed), $rounds rounds"
+  measure_rows
+  local half=$((${#labels[@]} / 2))
+  for ((i = 0; i < half; i++)); do
+    awk -v l="${labels[$i]#* MB: }" -v a="${medians[$i]}" -v b="${medians[$((i + half))]}" \
+      -v n="$((large / small))" 'BEGIN { printf "%-30s %9.2f times as long for %d times the size\n", l, b / a, n }'
+  done
+  rm -f "$work/$shape-$small.txt" "$work/$shape-$large.txt"
+}
+
+linear_pair "threads of 10 MB and of 100 MB" thread 10000000 100000000 "" "-p- -r-" "-r-" "-a -r-"
 linear_case "one body line of 100 MB" line 100000000 "" "-p- -r-" "-r-" "-a -r-"
 linear_case "one post of a million lines" post 26000000 "" "-p- -r-" "-r-" "-a -r-"
-linear_case "100,000 CSV rows, all sorted" rows 2200000 10000000 "-a -p- -r-"
-linear_case "1,000,000 CSV rows, all sorted" rows 22000000 10000000 "-a -p- -r-"
+linear_pair "100,000 and 1,000,000 CSV rows, all sorted" rows 2200000 22000000 10000000 "-a -p- -r-"
