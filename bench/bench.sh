@@ -208,24 +208,30 @@ if [ "$linear" -eq 0 ]; then
   exit 0
 fi
 
-# The linear-cost runs: each shape measured by itself, its rows interleaved round by round.
-linear_case() {
-  local title=$1 shape=$2 size=$3 rows=$4
+# The linear-cost runs. shape_rows makes a thread of the shape and size and adds the floor,
+# the peer and the tavu modes on it, their labels beginning with `prefix`.
+shape_rows() {
+  local prefix=$1 shape=$2 size=$3 rows=$4
   shift 4
   thread="$work/$shape-$size.txt"
   "$maker" --shape "$shape" --seed "$seed" "$size" >"$thread"
-  labels=()
-  kinds=()
-  commands=()
-  threads=()
-  add "cat (floor)" floor ""
-  add "mawk (peer)" peer ""
+  add "${prefix}cat (floor)" floor ""
+  add "${prefix}mawk (peer)" peer ""
   local mode i
   for mode in "$@"; do
     i=${#labels[@]}
-    add "tavu $mode" this "$mode"
+    add "${prefix}tavu $mode" this "$mode"
     prepare "$work/dir.$i" "$tavu" "$rows"
   done
+}
+clear_rows() { labels=(); kinds=(); commands=(); threads=(); }
+
+# One shape measured by itself, its rows interleaved round by round.
+linear_case() {
+  local title=$1 shape=$2 size=$3
+  shift
+  clear_rows
+  shape_rows "" "$@"
   echo
   echo "$title: $(stat -c %s "$thread") bytes (tavu-thread --shape $shape --seed $seed $size), $rounds rounds"
   measure_rows
@@ -237,26 +243,13 @@ linear_case() {
 linear_pair() {
   local title=$1 shape=$2 small=$3 large=$4 rows=$5
   shift 5
-  labels=()
-  kinds=()
-  commands=()
-  threads=()
-  local size mode i
-  for size in "$small" "$large"; do
-    thread="$work/$shape-$size.txt"
-    "$maker" --shape "$shape" --seed "$seed" "$size" >"$thread"
-    add "$((size / 1000000)) MB: cat (floor)" floor ""
-    add "$((size / 1000000)) MB: mawk (peer)" peer ""
-    for mode in "$@"; do
-      i=${#labels[@]}
-      add "$((size / 1000000)) MB: tavu $mode" this "$mode"
-      prepare "$work/dir.$i" "$tavu" "$rows"
-    done
-  done
+  clear_rows
+  shape_rows "$((small / 1000000)) MB: " "$shape" "$small" "$rows" "$@"
+  shape_rows "$((large / 1000000)) MB: " "$shape" "$large" "$rows" "$@"
   echo
   echo "$title (tavu-thread --shape $shape --seed $seed), $rounds rounds"
   measure_rows
-  local half=$((${#labels[@]} / 2))
+  local half=$((${#labels[@]} / 2)) i
   for ((i = 0; i < half; i++)); do
     awk -v l="${labels[$i]#* MB: }" -v a="${medians[$i]}" -v b="${medians[$((i + half))]}" \
       -v n="$((large / small))" 'BEGIN { printf "%-30s %9.2f times as long for %d times the size\n", l, b / a, n }'
