@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "text/ByteScan.h"
+
 namespace {
 
 // The count as it is defined, one substring search per winning number.
@@ -59,8 +61,13 @@ TEST(WinningNumbers, OnePassCountEqualsTheLiteralSearches) {
     }
     WinningNumbers draw(line1);
     for (int l = 0; l < 200; ++l) {
-      std::string line = text(random() % 60);
+      std::string line = text(random() % 90);  // below, within and beyond 16 to 64 bytes
       ASSERT_EQ(draw.countBalls(line), literalCount(line, draw)) << line1 << " | " << line;
+      // The count from the digit bits the finding scan has already taken of a short line.
+      bytescan::LineMasks masks;
+      if (bytescan::lineMasks(line, 'Q', '/', masks)) {
+        ASSERT_EQ(draw.countBalls(line, masks.digits), literalCount(line, draw)) << line;
+      }
     }
   }
 }
