@@ -48,11 +48,14 @@ WinningNumbers::WinningNumbers(std::string_view line1) {
       ++emptyNumbers;
     } else if (number.size() == 2) {
       // A digit run: both bytes are digits.
-      pairSlots[(number[0] - '0') * 10 + (number[1] - '0')] |= static_cast<unsigned char>(1u << (i - 1));
+      pairSlots[pairIndex(number[0], number[1])] |= static_cast<unsigned char>(1u << (i - 1));
       anyPair = true;
     } else {
       searchedSlots[searchedCount++] = i;
     }
+  }
+  for (unsigned slots = 1; slots < 128; ++slots) {
+    slotCount[slots] = static_cast<unsigned char>(slotCount[slots & (slots - 1)] + 1);
   }
 }
 
@@ -72,7 +75,7 @@ int WinningNumbers::countBalls(std::string_view line) const {
       uint32_t pairs = digits & (digits >> 1) & (~0u << (i - chunk));
       for (; pairs != 0; pairs &= pairs - 1) {
         size_t at = chunk + static_cast<size_t>(__builtin_ctz(pairs));
-        found |= pairSlots[(bytes[at] - '0') * 10 + (bytes[at + 1] - '0')];
+        found |= pairSlots[pairIndex(bytes[at], bytes[at + 1])];
       }
       i = chunk + 15;
       if (i + 1 >= size) break;
@@ -87,25 +90,15 @@ int WinningNumbers::countBalls(std::string_view line) const {
         ++i;  // no pair starts at a byte that is no digit either
         continue;
       }
-      found |= pairSlots[first * 10 + second];
+      found |= pairSlots[pairIndex(bytes[i], bytes[i + 1])];
     }
-    for (; found != 0; found &= found - 1) ++count;  // a bit for each number found
+    count += slotCount[found];
   }
-  for (int k = 0; k < searchedCount; ++k) count += occurs(line, drawFields[searchedSlots[k]]);
-  return count;
+  return searchedCount == 0 ? count : count + searchedBalls(line);
 }
 
-int WinningNumbers::countBalls(std::string_view line, uint64_t digits) const {
-  int count = emptyNumbers;
-  if (anyPair) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    unsigned found = 0;
-    for (uint64_t pairs = digits & (digits >> 1); pairs != 0; pairs &= pairs - 1) {
-      size_t at = static_cast<size_t>(__builtin_ctzll(pairs));
-      found |= pairSlots[(bytes[at] - '0') * 10 + (bytes[at + 1] - '0')];
-    }
-    for (; found != 0; found &= found - 1) ++count;  // a bit for each number found
-  }
+int WinningNumbers::searchedBalls(std::string_view line) const {
+  int count = 0;
   for (int k = 0; k < searchedCount; ++k) count += occurs(line, drawFields[searchedSlots[k]]);
   return count;
 }

@@ -36,18 +36,41 @@ class WinningNumbers {
   int countBalls(std::string_view line) const;
   // The same for a line whose ASCII digits are the bits of `digits` (bit p for byte p), as
   // bytescan::lineMasks finds them.
-  int countBalls(std::string_view line, uint64_t digits) const;
+  int countBalls(std::string_view line, uint64_t digits) const {
+    int count = emptyNumbers;
+    if (anyPair) {
+      const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
+      unsigned found = 0;
+      for (uint64_t pairs = digits & (digits >> 1); pairs != 0; pairs &= pairs - 1) {
+        size_t at = static_cast<size_t>(__builtin_ctzll(pairs));
+        found |= pairSlots[pairIndex(bytes[at], bytes[at + 1])];
+      }
+      count += slotCount[found];
+    }
+    return searchedCount == 0 ? count : count + searchedBalls(line);
+  }
   // True when the first bonus number, or else the second, occurs in `line`.
   bool holdsBonus(std::string_view line) const;
 
   const std::string& number(int slot) const { return drawFields[slot]; }
 
  private:
+  // The pair of digits `first` and `second` as an index of pairSlots: the two bytes as one
+  // 16-bit number, from "00" on, so that the index is one load and one subtraction.
+  static size_t pairIndex(unsigned char first, unsigned char second) {
+    return (size_t(second) << 8 | first) - PAIR_BASE;
+  }
+  // How many of the seven winning numbers that are searched for occur in `line`.
+  int searchedBalls(std::string_view line) const;
+
   std::string drawFields[DigitRuns::FIELD_COUNT];
   // The usual draw has two-digit numbers: those are all found in one pass over the line, in
   // which every pair of adjacent digits looks up the numbers it spells (a bit per slot, so
   // that a number drawn twice is counted twice). The other numbers are searched for.
-  unsigned char pairSlots[100] = {};
+  static constexpr size_t PAIR_BASE = size_t('0') << 8 | '0';
+  unsigned char pairSlots[(size_t('9') << 8 | '9') - PAIR_BASE + 1] = {};
+  // The number of bits of each set of slots 1 to 7.
+  unsigned char slotCount[128] = {};
   bool anyPair = false;
   int emptyNumbers = 0;
   int searchedSlots[7] = {};
