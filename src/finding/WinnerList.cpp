@@ -82,10 +82,13 @@ void WinnerList::listing() {
 void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus) {
   DigitRuns runs;
   std::string_view line;
-  while (reader.next(line)) {
-    // Most lines are short enough for one look at their bytes to serve every test below.
-    bytescan::LineMasks masks;
-    if (!bytescan::lineMasks(line, 'Q', '/', masks)) {
+  // Most lines are short enough for the look at their bytes that finds their end to serve
+  // every test below.
+  reader.marking('Q', '/');
+  bytescan::LineMasks masks;
+  bool marked = false;
+  while (reader.next(line, masks, marked)) {
+    if (!marked) {
       if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
       if (line.size() < STANDARD_LINE_LENGTH) continue;
       int result = DateFollowed::quickDateLine(line);

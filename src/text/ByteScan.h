@@ -100,6 +100,34 @@ struct LineMasks {
   uint64_t second = 0;  // and to the second
 };
 
+// The same marks for the 64 bytes at `bytes` (all readable), and their line breaks in `breaks`.
+inline void blockMasks(const char* bytes, char first, char second, uint64_t& breaks,
+                       LineMasks& masks) {
+  // Gathered in locals: stores through the references could change the bytes, as far as the
+  // compiler knows.
+  uint64_t lineBreaks = 0, digits = 0, firsts = 0, seconds = 0;
+#if defined(__SSE2__)
+  for (size_t at = 0; at < 64; at += 16) {
+    lineBreaks |= uint64_t(equalBytes16(bytes + at, '\n')) << at;
+    digits |= uint64_t(digits16(bytes + at)) << at;
+    firsts |= uint64_t(equalBytes16(bytes + at, first)) << at;
+    seconds |= uint64_t(equalBytes16(bytes + at, second)) << at;
+  }
+#else
+  for (size_t i = 0; i < 64; ++i) {
+    char b = bytes[i];
+    lineBreaks |= uint64_t(b == '\n') << i;
+    digits |= uint64_t(b >= '0' && b <= '9') << i;
+    firsts |= uint64_t(b == first) << i;
+    seconds |= uint64_t(b == second) << i;
+  }
+#endif
+  breaks = lineBreaks;
+  masks.digits = digits;
+  masks.first = firsts;
+  masks.second = seconds;
+}
+
 // Fills `masks` for a line of at most 64 bytes and answers true; false, with nothing filled,
 // for a longer line.
 inline bool lineMasks(std::string_view line, char first, char second, LineMasks& masks) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/ByteScan.h"
+
 // Read limits, the terminator included: a limited read takes lines of at most limit - 1 bytes.
 constexpr size_t BUFFER_SIZE = 2048;     // settings, lists, line-1 reads of the editing stages
 constexpr size_t TO_BUFFER_SIZE = 384;   // line 1 in the finding stages, rows of drafo.csv
@@ -46,6 +48,33 @@ class LineReader {
     return true;
   }
 
+  // Makes next(line, masks, marked) mark, besides the digits, the bytes `first` and `second`.
+  void marking(char first, char second) {
+    first_ = first;
+    second_ = second;
+    blockMarked_ = false;
+  }
+  // The next line, as next(line) hands it out. For a line of at most 64 bytes `marked` is then
+  // true and `masks` holds what bytescan::lineMasks(line, first, second, masks) finds, with the
+  // bytes chosen by marking(); the marks come from the pass that finds the line's end. For a
+  // longer line `marked` is false.
+  bool next(std::string_view& line, bytescan::LineMasks& masks, bool& marked) {
+    size_t offset = position_ - blockStart_;
+    uint64_t ahead = offset < 64 && blockMarked_ ? breaks_ >> offset : 0;
+    if (ahead == 0) return nextMarkedFar(line, masks, marked);
+    const char* start = text_.data() + position_;
+    size_t length = static_cast<size_t>(__builtin_ctzll(ahead));
+    position_ += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    line = std::string_view(start, length);
+    uint64_t within = (uint64_t(1) << length) - 1;  // a line that ends in the block: length < 64
+    masks.digits = blockMasks_.digits >> offset & within;
+    masks.first = blockMasks_.first >> offset & within;
+    masks.second = blockMasks_.second >> offset & within;
+    marked = true;
+    return true;
+  }
+
   // The next line when it holds fewer than `limit` bytes. False at the end of the text or
   // at a longer line; tooLong() tells the two apart. A refused line is not consumed.
   bool next(std::string_view& line, size_t limit);
@@ -58,6 +87,10 @@ class LineReader {
  private:
   // next() for a line whose end is not among the breaks found so far.
   bool nextFar(std::string_view& line);
+  // next(line, masks, marked) for a line whose end is not in a marked block.
+  bool nextMarkedFar(std::string_view& line, bytescan::LineMasks& masks, bool& marked);
+  // Makes the 64 bytes from `from` (fewer at the end of the bytes at hand) the block, marked.
+  void markBlock(size_t from);
   // The position of the first "\n" at or after position_, reading on from the file while
   // there is none among the bytes read; the text's size when the text ends first.
   size_t lineEnd();
@@ -85,6 +118,12 @@ class LineReader {
   static constexpr size_t NO_BLOCK = SIZE_MAX;
   size_t blockStart_ = NO_BLOCK;
   uint64_t breaks_ = 0;
+  // A marked block also has the marks of its bytes: a block the marked reading starts at a
+  // line's start holds the whole line when the line is short.
+  bool blockMarked_ = false;
+  bytescan::LineMasks blockMasks_;
+  char first_ = 0;
+  char second_ = 0;
 };
 
 // Reads the whole file into `text`; false when it cannot be opened or read.

@@ -115,6 +115,76 @@ TEST(LineReader, AFileRefusesALongLineWithoutUsingItUp) {
   EXPECT_FALSE(file.next(line));
 }
 
+namespace {
+// A text of random lines of 0 to 150 bytes, digits, "Q", "/", blanks, carriage returns and a
+// lead byte among them, ended by "\n" or "\r\n" (the last one sometimes by nothing).
+std::string randomLines(std::mt19937& random, size_t lines) {
+  std::string text;
+  for (size_t i = 0; i < lines; ++i) {
+    size_t length = random() % 3 == 0 ? random() % 150 : random() % 70;
+    for (size_t k = 0; k < length; ++k) text.push_back("0379Q/ \rx\x82"[random() % 10]);
+    if (i + 1 < lines || random() % 2 == 0) text += random() % 3 == 0 ? "\r\n" : "\n";
+  }
+  return text;
+}
+
+// Reads `reader` to its end, line 1 with the limit and the rest marked, and checks every line
+// against the plain reading of `text` and its marks against bytescan::lineMasks.
+void checkMarkedReading(LineReader& reader, const std::string& text, const std::string& what) {
+  std::vector<std::string> expected = allLines(text);
+  reader.marking('Q', '/');
+  std::string_view line;
+  size_t count = 0;
+  if (!expected.empty()) {
+    if (!reader.next(line, TO_BUFFER_SIZE)) {
+      ASSERT_TRUE(reader.tooLong()) << what;
+      ASSERT_TRUE(reader.next(line)) << what;
+    }
+    ASSERT_EQ(line, expected[0]) << what;
+    count = 1;
+  }
+  bytescan::LineMasks masks;
+  bool marked = false;
+  while (reader.next(line, masks, marked)) {
+    ASSERT_LT(count, expected.size()) << what;
+    ASSERT_EQ(line, expected[count]) << what << " line " << count;
+    bytescan::LineMasks looked;
+    ASSERT_EQ(marked, bytescan::lineMasks(line, 'Q', '/', looked)) << what << " line " << count;
+    if (marked) {
+      EXPECT_EQ(masks.digits, looked.digits) << what << " line " << count;
+      EXPECT_EQ(masks.first, looked.first) << what << " line " << count;
+      EXPECT_EQ(masks.second, looked.second) << what << " line " << count;
+    }
+    ++count;
+  }
+  EXPECT_EQ(count, expected.size()) << what;
+}
+}  // namespace
+
+TEST(LineReader, MarkedLinesCarryTheMarksOfTheirOwnBytes) {
+  // Lines within one 64-byte block, across two, longer than one, and of exactly 63, 64 and 65
+  // bytes, in memory and from a file read in several pieces.
+  std::mt19937 random(589);
+  for (int t = 0; t < 200; ++t) {
+    std::string text = randomLines(random, random() % 25);
+    LineReader reader(text);
+    checkMarkedReading(reader, text, "text " + std::to_string(t));
+  }
+  for (size_t length : {63, 64, 65}) {
+    std::string text = "1\n" + std::string(length, '7') + "\n" + std::string(length, 'Q') + "\r\n/";
+    LineReader reader(text);
+    checkMarkedReading(reader, text, "length " + std::to_string(length));
+  }
+  ScratchDir dir;
+  std::string text = randomLines(random, 30000) + std::string(300000, '5') + "\n" +
+                     randomLines(random, 30000);
+  dir.write("thread.txt", text);
+  LineReader file;
+  ASSERT_TRUE(file.open(dir.at("thread.txt")));
+  checkMarkedReading(file, text, "file");
+  EXPECT_FALSE(file.failed());
+}
+
 TEST(LineReader, OnlyRegularFilesOpen) {
   ScratchDir dir;
   dir.write("empty.txt", "");
