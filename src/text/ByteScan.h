@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -100,9 +101,10 @@ struct LineMasks {
   uint64_t second = 0;  // and to the second
 };
 
-// The same marks for the 64 bytes at `bytes` (all readable), and their line breaks in `breaks`.
-inline void blockMasks(const char* bytes, char first, char second, uint64_t& breaks,
-                       LineMasks& masks) {
+// The same marks for the 64 bytes at `bytes` (all readable), and their line breaks in `breaks`,
+// sixteen bytes at a time.
+inline void blockMasksNarrow(const char* bytes, char first, char second, uint64_t& breaks,
+                             LineMasks& masks) {
   // Gathered in locals: stores through the references could change the bytes, as far as the
   // compiler knows.
   uint64_t lineBreaks = 0, digits = 0, firsts = 0, seconds = 0;
@@ -127,6 +129,26 @@ inline void blockMasks(const char* bytes, char first, char second, uint64_t& bre
   masks.first = firsts;
   masks.second = seconds;
 }
+
+using BlockMasksForm = void (*)(const char*, char, char, uint64_t&, LineMasks&);
+// The form blockMasks runs: narrow until the program's start has chosen the widest one.
+extern BlockMasksForm chosenBlockMasks;
+
+// blockMasksNarrow done with the widest vectors the processor has: the whole block at once
+// with AVX-512, 32 bytes at a time with AVX2; narrow on other processors. The choice is made
+// once, when the program starts.
+inline void blockMasks(const char* bytes, char first, char second, uint64_t& breaks,
+                       LineMasks& masks) {
+  chosenBlockMasks(bytes, first, second, breaks, masks);
+}
+
+// Every form of blockMasks this processor runs, by name, the narrow one first: the tests hold
+// them to the same answers.
+struct NamedBlockMasks {
+  const char* name;
+  BlockMasksForm form;
+};
+std::vector<NamedBlockMasks> blockMasksForms();
 
 // Fills `masks` for a line of at most 64 bytes and answers true; false, with nothing filled,
 // for a longer line.

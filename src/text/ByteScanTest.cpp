@@ -37,3 +37,38 @@ TEST(ByteScan, NthPositionCountsTheOccurrencesInOrder) {
     }
   }
 }
+
+TEST(ByteScan, EveryFormOfBlockMasksMarksTheSameBytes) {
+  // Every byte value at every position of a block, among random bytes, in every form this
+  // processor runs, against a byte-by-byte reading.
+  std::vector<bytescan::NamedBlockMasks> forms = bytescan::blockMasksForms();
+  ASSERT_FALSE(forms.empty());
+  unsigned state = 589;
+  for (int value = 0; value < 256; ++value) {
+    for (size_t at = 0; at < 64; ++at) {
+      char block[64];
+      for (char& b : block) {
+        state = state * 1103515245u + 12345u;
+        b = "09/:\nQ\x81 a\xB0"[(state >> 16) % 10];
+      }
+      block[at] = static_cast<char>(value);
+      uint64_t breaks = 0;
+      bytescan::LineMasks expected;
+      for (size_t i = 0; i < 64; ++i) {
+        breaks |= uint64_t(block[i] == '\n') << i;
+        expected.digits |= uint64_t(block[i] >= '0' && block[i] <= '9') << i;
+        expected.first |= uint64_t(block[i] == 'Q') << i;
+        expected.second |= uint64_t(block[i] == '/') << i;
+      }
+      for (const bytescan::NamedBlockMasks& form : forms) {
+        uint64_t formBreaks = 0;
+        bytescan::LineMasks masks;
+        form.form(block, 'Q', '/', formBreaks, masks);
+        ASSERT_EQ(formBreaks, breaks) << form.name << " " << value << " " << at;
+        ASSERT_EQ(masks.digits, expected.digits) << form.name << " " << value << " " << at;
+        ASSERT_EQ(masks.first, expected.first) << form.name << " " << value << " " << at;
+        ASSERT_EQ(masks.second, expected.second) << form.name << " " << value << " " << at;
+      }
+    }
+  }
+}

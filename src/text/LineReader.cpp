@@ -181,11 +181,12 @@ void LineReader::markBlock(size_t from) {
 bool LineReader::nextMarkedFar(std::string_view& line, bytescan::LineMasks& masks,
                                bool& marked) {
   size_t offset = position_ - blockStart_;
-  if (blockMarked_ && offset > 0 && offset < 64 && blockStart_ + 64 < text_.size()) {
+  if (blockMarked_ && offset > 0 && offset < 64 && blockStart_ + 128 <= text_.size()) {
     // The line goes on into the next block: most such lines end in it, and their marks are
     // the two blocks' marks put together, every byte looked at once.
     bytescan::LineMasks before = blockMasks_;
-    markBlock(blockStart_ + 64);
+    blockStart_ += 64;
+    bytescan::blockMasks(text_.data() + blockStart_, first_, second_, breaks_, blockMasks_);
     size_t end = blockStart_ + static_cast<size_t>(__builtin_ctzll(breaks_ | uint64_t(1) << 63));
     if (breaks_ != 0 && end - position_ < 64) {
       const char* start = text_.data() + position_;
