@@ -3,6 +3,7 @@
 #include "finding/DrawReading.h"
 #include "post/DateFollowed.h"
 #include "text/ByteScan.h"
+#include "text/Pieces.h"
 
 namespace {
 const std::string_view FULL_SPACE = "\x81\x40";  // 　
@@ -46,10 +47,7 @@ void WinnerList::add(const DigitRuns& runs) {
 void WinnerList::listing() {
   std::string& resultText = output.pending();
   if (headerResult == 0) {
-    resultText.append("\n>>");
-    resultText.append(headerLine);
-    resultText.push_back('\n');
-    resultText.append(postText);
+    appendPieces(resultText, {"\n>>", headerLine, "\n", postText});
     return;
   }
   if (matchedLines == 0) return;
@@ -58,24 +56,21 @@ void WinnerList::listing() {
       resultText.push_back('\n');
       oneLinerLast = false;
     }
-    resultText.append("\n>>");
-    resultText.append(headerLine);
-    resultText.push_back('\n');
+    std::string_view picks(postText);
     if (!allQpSeen) {
-      resultText.append(postText);
+      appendPieces(resultText, {"\n>>", headerLine, "\n", picks});
     } else {
-      resultText.append(postText, 0, postText.size() - 1);
-      resultText.append(FULL_SPACE);
-      resultText.append(ALL_QP);
-      resultText.push_back('\n');
+      picks.remove_suffix(1);
+      appendPieces(resultText, {"\n>>", headerLine, "\n", picks, FULL_SPACE, ALL_QP, "\n"});
     }
     return;
   }
   oneLinerLast = true;
   DateFollowed::ListingForms forms = DateFollowed::listingForms(headerLine);
   DateFollowed::appendAnchorResNo(forms, headerLine, resultText);
-  resultText.append(postText, 0, postText.size() - 1);
-  if (allQpSeen) resultText.append(" QP");
+  std::string_view pick(postText);
+  pick.remove_suffix(1);
+  appendPieces(resultText, {pick, allQpSeen ? " QP" : ""});
   DateFollowed::appendNameId(forms, headerLine, resultText);
 }
 
@@ -104,8 +99,7 @@ void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls,
     }
     if (!allQpSeen && masks.first != 0 && allQuickPickAt(line, masks.first)) allQpSeen = true;
     if (line.size() < STANDARD_LINE_LENGTH) continue;
-    uint64_t monthShapes = masks.second & (masks.digits >> 1) & (masks.digits >> 2) & (masks.second >> 3);
-    int result = DateFollowed::quickDateLine(line, monthShapes != 0);
+    int result = DateFollowed::quickDateLine(line, masks.digits, masks.second);
     if (result > 0) {
       header(line, result);
       continue;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "text/ByteScan.h"
+#include "text/Pieces.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -98,6 +99,8 @@ size_t soleHourMark(std::string_view text) {
 class HeaderMarks {
  public:
   explicit HeaderMarks(std::string_view line);
+  // For a line of at most 64 bytes whose digits and "/" bytes are known, a bit each.
+  HeaderMarks(std::string_view line, uint64_t digits, uint64_t slashes);
   // The position in the line of the one month field at or after `from`, as soleMonthField.
   size_t soleMonthField(size_t from) const;
   // The position in the line of the first hour digit of the one hour mark that starts at or
@@ -108,29 +111,27 @@ class HeaderMarks {
   bool holdsFullColon() const;
 
  private:
+  // Marks the blanks, ")", ":", "I" and "D" of a masked line.
+  void markingPunctuation();
+
   std::string_view line;
   bool masked = false;
-  // Bit p stands for byte p of the line.
-  uint64_t slash = 0, colon = 0, digit = 0, markLead = 0, idStart = 0, fullColon = 0;
+  // Bit p stands for byte p of the line. The full colons of a masked line are marked when
+  // asked for: a header with an ID needs none.
+  uint64_t slash = 0, colon = 0, digit = 0, markLead = 0, idStart = 0;
+  mutable uint64_t fullColon = 0;
+  mutable bool fullColonMarked = false;
 };
 
 #if defined(__SSE2__)
-struct ChunkMarks {
-  uint64_t slash, colon, digit, markLead, space, letterI, letterD, colonLead, colonTrail;
-};
-
-ChunkMarks chunkMarks(const char* bytes) {
-  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  auto equal = [&](char c) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)))));
-  };
-  __m128i fromZero = _mm_sub_epi8(chunk, _mm_set1_epi8('0'));
-  uint64_t digits = static_cast<uint32_t>(_mm_movemask_epi8(
-      _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
-  uint64_t space = equal(' ');
-  return {equal('/'),  equal(':'),  digits,     space | equal(')'), space,
-          equal('I'),  equal('D'),  equal(FULL_COLON[0]), equal(FULL_COLON[1])};
+// The bytes of a line of 16 to 64 bytes at `bytes` that `marks` picks out of each sixteen,
+// a bit each: whole chunks, then the last sixteen bytes, which may overlap the chunk before.
+template <typename Marks>
+uint64_t lineMarks(const char* bytes, size_t size, Marks marks) {
+  uint64_t found = 0;
+  for (size_t at = 0; at + 16 <= size; at += 16) found |= uint64_t(marks(bytes + at)) << at;
+  if (size % 16 != 0) found |= uint64_t(marks(bytes + size - 16)) << (size - 16);
+  return found;
 }
 #endif
 
@@ -138,25 +139,41 @@ HeaderMarks::HeaderMarks(std::string_view text) : line(text) {
 #if defined(__SSE2__)
   size_t size = line.size();
   if (size < 16 || size > 64) return;
-  uint64_t space = 0, letterI = 0, letterD = 0, colonLead = 0, colonTrail = 0;
+  slash = lineMarks(line.data(), size, [](const char* b) { return bytescan::equalBytes16(b, '/'); });
+  digit = lineMarks(line.data(), size, [](const char* b) { return bytescan::digits16(b); });
+  masked = true;
+  markingPunctuation();
+#endif
+}
+
+HeaderMarks::HeaderMarks(std::string_view text, uint64_t digits, uint64_t slashes) : line(text) {
+#if defined(__SSE2__)
+  if (line.size() < 16 || line.size() > 64) return;
+  slash = slashes;
+  digit = digits;
+  masked = true;
+  markingPunctuation();
+#endif
+}
+
+void HeaderMarks::markingPunctuation() {
+#if defined(__SSE2__)
+  // The five kinds in one pass over the chunks, gathered in locals.
+  uint64_t space = 0, closing = 0, colons = 0, letterI = 0, letterD = 0;
+  const char* bytes = line.data();
+  size_t size = line.size();
   auto adding = [&](size_t at) {
-    ChunkMarks m = chunkMarks(line.data() + at);
-    slash |= m.slash << at;
-    colon |= m.colon << at;
-    digit |= m.digit << at;
-    markLead |= m.markLead << at;
-    space |= m.space << at;
-    letterI |= m.letterI << at;
-    letterD |= m.letterD << at;
-    colonLead |= m.colonLead << at;
-    colonTrail |= m.colonTrail << at;
+    space |= uint64_t(bytescan::equalBytes16(bytes + at, ' ')) << at;
+    closing |= uint64_t(bytescan::equalBytes16(bytes + at, ')')) << at;
+    colons |= uint64_t(bytescan::equalBytes16(bytes + at, ':')) << at;
+    letterI |= uint64_t(bytescan::equalBytes16(bytes + at, 'I')) << at;
+    letterD |= uint64_t(bytescan::equalBytes16(bytes + at, 'D')) << at;
   };
-  // Whole chunks, then the last sixteen bytes, which may overlap the chunk before them.
   for (size_t at = 0; at + 16 <= size; at += 16) adding(at);
   if (size % 16 != 0) adding(size - 16);
-  idStart = space & (letterI >> 1) & (letterD >> 2) & (colon >> 3);
-  fullColon = colonLead & (colonTrail >> 1);
-  masked = true;
+  colon = colons;
+  markLead = space | closing;
+  idStart = space & (letterI >> 1) & (letterD >> 2) & (colons >> 3);
 #endif
 }
 
@@ -215,6 +232,20 @@ size_t HeaderMarks::idMark() const {
 
 bool HeaderMarks::holdsFullColon() const {
   if (!masked) return line.find(FULL_COLON) != std::string_view::npos;
+#if defined(__SSE2__)
+  if (!fullColonMarked) {
+    const char* bytes = line.data();
+    size_t size = line.size();
+    uint64_t lead = lineMarks(bytes, size, [](const char* b) {
+      return bytescan::equalBytes16(b, FULL_COLON[0]);
+    });
+    uint64_t trail = lineMarks(bytes, size, [](const char* b) {
+      return bytescan::equalBytes16(b, FULL_COLON[1]);
+    });
+    fullColon = lead & (trail >> 1);
+    fullColonMarked = true;
+  }
+#endif
   return fullColon != 0;
 }
 
@@ -240,16 +271,22 @@ std::string_view nameField(std::string_view rest, size_t e) {
   return taken;
 }
 
+// The digits and "/" bytes of a line of at most 64 bytes, a bit each, as its reader found them.
+struct KnownMarks {
+  uint64_t digits;
+  uint64_t slashes;
+};
+
 // The header test of both modes. Returns what dateLine() returns; fills `parts`, when given,
-// for a header with a post number.
-int recognise(std::string_view line, HeaderParts* parts) {
+// for a header with a post number. The marks found are those of `known` when given.
+int recognise(std::string_view line, HeaderParts* parts, const KnownMarks* known = nullptr) {
   if (line.size() < MINIMUM_LENGTH) return 0;
   if (line[5] == '^') return 9;
   if (!isDigit(line[0])) return 0;
   size_t n = 0;
   while (n < line.size() && isDigit(line[n])) ++n;
   if (n > 4) return 0;
-  HeaderMarks marks(line);
+  HeaderMarks marks = known ? HeaderMarks(line, known->digits, known->slashes) : HeaderMarks(line);
   size_t field = marks.soleMonthField(n);
   if (field == std::string_view::npos) return 0;
   size_t p = field - n;
@@ -312,6 +349,11 @@ DateFollowed::DateFollowed(std::string_view text, bool quick) : quick(quick) {
 
 int DateFollowed::recognising(std::string_view line) { return recognise(line, nullptr); }
 
+int DateFollowed::recognising(std::string_view line, uint64_t digits, uint64_t slashes) {
+  KnownMarks known{digits, slashes};
+  return recognise(line, nullptr, &known);
+}
+
 int DateFollowed::dateLine() {
   lineLength = static_cast<int>(line.size());
   HeaderParts parts;
@@ -372,9 +414,7 @@ void DateFollowed::appendAnchorResNo(const ListingForms& forms, std::string_view
     out.append(line);
     return;
   }
-  out.append("\n>>");
-  out.append(forms.resNumber);
-  out.append(FULL_SPACE);
+  appendPieces(out, {"\n>>", forms.resNumber, FULL_SPACE});
 }
 
 void DateFollowed::appendNameId(const ListingForms& forms, std::string_view line,
@@ -383,11 +423,8 @@ void DateFollowed::appendNameId(const ListingForms& forms, std::string_view line
     out.append(line);
     return;
   }
-  out.append(FULL_SPACE);
-  out.append(forms.name);
-  out.push_back(' ');
-  out.append(forms.id);
-  out.append(forms.idPadding, ' ');
+  const std::string_view blanks = "           ";  // the most an ID is padded with, and more
+  appendPieces(out, {FULL_SPACE, forms.name, " ", forms.id, blanks.substr(0, forms.idPadding)});
 }
 
 std::string DateFollowed::trimmed(const std::string& s) {
@@ -398,11 +435,8 @@ std::string DateFollowed::trimmed(const std::string& s) {
 
 const std::string& DateFollowed::storing(std::initializer_list<std::string_view> pieces) {
   // The line's own room is used again: a form is never much longer than the header.
-  size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
   line.clear();
-  line.reserve(size);
-  for (std::string_view piece : pieces) line.append(piece);
+  appendPieces(line, pieces);
   return line;
 }
 

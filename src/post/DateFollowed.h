@@ -70,12 +70,14 @@ class DateFollowed : public Characterizable {
     if (!bytescan::holds(line, '/')) return 0;
     return recognising(line);
   }
-  // The same for a line known to hold a month field's shape ("/", two digits, "/") or not:
-  // without one only the rebuilt form can be a header.
-  static int quickDateLine(std::string_view line, bool holdsMonthShape) {
+  // The same for a line of at most 64 bytes whose digits and "/" bytes are the bits of
+  // `digits` and `slashes` (bit p for byte p), as bytescan::lineMasks finds them. Without a
+  // month field's shape ("/", two digits, "/") only the rebuilt form can be a header.
+  static int quickDateLine(std::string_view line, uint64_t digits, uint64_t slashes) {
     if (line.size() < MINIMUM_LENGTH) return 0;
     if (line[5] == '^') return 9;
-    return holdsMonthShape ? recognising(line) : 0;
+    uint64_t monthShapes = slashes & (digits >> 1) & (digits >> 2) & (slashes >> 3);
+    return monthShapes != 0 ? recognising(line, digits, slashes) : 0;
   }
 
   // Builders: after a successful full-mode dateLine() each stores its form in the line and
@@ -93,6 +95,7 @@ class DateFollowed : public Characterizable {
  private:
   // The quick test of a line of 8 bytes or more, not rebuilt, that holds a "/".
   static int recognising(std::string_view line);
+  static int recognising(std::string_view line, uint64_t digits, uint64_t slashes);
   // Stores the pieces, joined, in the line and returns it.
   const std::string& storing(std::initializer_list<std::string_view> pieces);
 

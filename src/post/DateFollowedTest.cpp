@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Sjis.h"
+#include "text/ByteScan.h"
 
 namespace {
 // The header as a copied thread shows it, in the normalised form with a space before the
@@ -121,6 +122,16 @@ TEST(DateFollowed, TrimmedAndPadding) {
 
 #include "LiteralHeader.h"
 
+namespace {
+// The header test as the winners list runs it: from the digit and "/" marks of a line of up
+// to 64 bytes, the plain test on a longer one.
+int markedDateLine(std::string_view line) {
+  bytescan::LineMasks masks;
+  if (!bytescan::lineMasks(line, 'Q', '/', masks)) return DateFollowed::quickDateLine(line);
+  return DateFollowed::quickDateLine(line, masks.digits, masks.second);
+}
+}  // namespace
+
 // The one-pass test gives exactly the answer of the literal searches, also on lines built to
 // hit every overlap of month fields and hour marks.
 TEST(DateFollowed, AgreesWithTheLiteralSearches) {
@@ -139,6 +150,7 @@ TEST(DateFollowed, AgreesWithTheLiteralSearches) {
     }
     int expected = literalDateLine(line);
     ASSERT_EQ(DateFollowed::quickDateLine(line), expected) << line;
+    ASSERT_EQ(markedDateLine(line), expected) << line;
     headers += expected > 0;
   }
   EXPECT_GT(headers, 1000);  // the generated lines do reach the accepting paths
@@ -155,6 +167,7 @@ TEST(DateFollowed, AgreesWithTheLiteralSearchesOnLongLines) {
     std::string line;
     for (int n = 10 + round % 20; n > 0; --n) line += pieces[random() % pieces.size()];
     ASSERT_EQ(DateFollowed::quickDateLine(line), literalDateLine(line)) << line;
+    ASSERT_EQ(markedDateLine(line), literalDateLine(line)) << line;
     headers += literalDateLine(line) > 0;
   }
   EXPECT_GT(headers, 100);
@@ -163,6 +176,7 @@ TEST(DateFollowed, AgreesWithTheLiteralSearchesOnLongLines) {
     std::string line = header.substr(0, 5) + std::string(pad, 'n') + header.substr(5);
     SCOPED_TRACE(line.size());
     EXPECT_EQ(DateFollowed::quickDateLine(line), literalDateLine(line));
+    EXPECT_EQ(markedDateLine(line), literalDateLine(line));
     EXPECT_GT(DateFollowed::quickDateLine(line), 0);
   }
 }

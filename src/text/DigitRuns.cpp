@@ -1,6 +1,7 @@
 #include "text/DigitRuns.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "text/ByteScan.h"
 
@@ -25,10 +26,17 @@ void DigitRuns::dividing(std::string_view line) {
 }
 
 void DigitRuns::appendAssembled(std::string& out) const {
+  size_t size = 0;
+  for (int i = 1; i < FIELD_COUNT; ++i) size += fields[i].empty() ? 0 : fields[i].size() + 1;
+  // The pick is written in place: one growth of `out` instead of two appends a number.
+  size_t at = out.size();
+  out.resize(at + size);
+  char* to = &out[at];
   for (int i = 1; i < FIELD_COUNT; ++i) {
     if (fields[i].empty()) continue;
-    out.append(fields[i]);
-    out.push_back(' ');
+    std::memcpy(to, fields[i].data(), fields[i].size());
+    to += fields[i].size();
+    *to++ = ' ';
   }
 }
 
