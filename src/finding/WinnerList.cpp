@@ -15,7 +15,11 @@ bool allQuickPickAt(std::string_view line, uint64_t letterQ) {
   constexpr size_t Q_AT = 4;  // in "ALL QP"
   for (; letterQ != 0; letterQ &= letterQ - 1) {
     size_t q = static_cast<size_t>(__builtin_ctzll(letterQ));
-    if (q >= Q_AT && line.substr(q - Q_AT, ALL_QP.size()) == ALL_QP) return true;
+    // "Q" stands in IDs too; "P" after it is rare there, and told by one byte.
+    if (q + 1 < line.size() && line[q + 1] == 'P' && q >= Q_AT &&
+        line.substr(q - Q_AT, ALL_QP.size()) == ALL_QP) {
+      return true;
+    }
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #define TAVU_TEXT_DIGITRUNS_H
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,7 @@ class WinningNumbers {
       const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
       unsigned found = 0;
       for (uint64_t pairs = digits & (digits >> 1); pairs != 0; pairs &= pairs - 1) {
-        size_t at = static_cast<size_t>(__builtin_ctzll(pairs));
-        found |= pairSlots[pairIndex(bytes[at], bytes[at + 1])];
+        found |= pairSlots[pairIndexAt(bytes + __builtin_ctzll(pairs))];
       }
       count += slotCount[found];
     }
@@ -59,6 +59,17 @@ class WinningNumbers {
   // 16-bit number, from "00" on, so that the index is one load and one subtraction.
   static size_t pairIndex(unsigned char first, unsigned char second) {
     return (size_t(second) << 8 | first) - PAIR_BASE;
+  }
+  // The same for the two bytes at `at`, read as one 16-bit number where the byte order
+  // allows it.
+  static size_t pairIndexAt(const unsigned char* at) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint16_t pair;
+    std::memcpy(&pair, at, sizeof pair);
+    return size_t(pair) - PAIR_BASE;
+#else
+    return pairIndex(at[0], at[1]);
+#endif
   }
   // How many of the seven winning numbers that are searched for occur in `line`.
   int searchedBalls(std::string_view line) const;
