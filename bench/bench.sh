@@ -119,11 +119,17 @@ kinds=()
 threads=()
 add() { labels+=("$1"); kinds+=("$2"); commands+=("$3"); threads+=("${4:-$thread}"); }
 
-declare -A binaries=([this]="$tavu")
+# Every binary runs from a copy in the work directory. The same bits have been seen to run a
+# quarter slower from a file just written by the linker than from a copy, until the page
+# cache was dropped; copies are loaded alike.
+mkdir -p "$work/bin"
+cp "$tavu" "$work/bin/this"
+declare -A binaries=([this]="$work/bin/this")
 variant_names=(this)
 for pair in "${compare[@]}"; do
   name=${pair%%=*}
-  binaries[$name]=$(cd "$(dirname "${pair#*=}")" && pwd)/$(basename "${pair#*=}")
+  cp "${pair#*=}" "$work/bin/$name"
+  binaries[$name]="$work/bin/$name"
   variant_names+=("$name")
 done
 
