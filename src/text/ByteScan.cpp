@@ -41,7 +41,28 @@ __attribute__((target("avx512bw"))) void blockMasksAvx512(const char* bytes, cha
   masks.first = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(first));
   masks.second = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(second));
 }
+
+__attribute__((target("avx512bw,bmi2"))) int pairsFoundAvx512(const char* bytes, size_t size,
+                                                              const char* pairs, int count) {
+  // Lanes past the line are neither read nor faulted on.
+  __m512i line = _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), static_cast<unsigned>(size)), bytes);
+  int found = 0;
+  for (int k = 0; k < count; ++k) {
+    uint64_t firsts = _mm512_cmpeq_epi8_mask(line, _mm512_set1_epi8(pairs[2 * k]));
+    uint64_t seconds = _mm512_cmpeq_epi8_mask(line, _mm512_set1_epi8(pairs[2 * k + 1]));
+    found += (firsts & (seconds >> 1)) != 0;
+  }
+  return found;
+}
 #endif
+
+PairsFoundForm widestPairsFound() {
+#if defined(TAVU_WIDE_BLOCKS)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2")) return pairsFoundAvx512;
+#endif
+  return nullptr;
+}
 
 BlockMasksForm widest() {
 #if defined(TAVU_WIDE_BLOCKS)
@@ -53,11 +74,12 @@ BlockMasksForm widest() {
 }
 
 // Chosen while the program starts; a reader used before that runs the narrow form.
-const bool widestChosen = (chosenBlockMasks = widest(), true);
+const bool widestChosen = (chosenBlockMasks = widest(), widePairsFound = widestPairsFound(), true);
 
 }  // namespace
 
 BlockMasksForm chosenBlockMasks = blockMasksNarrow;
+PairsFoundForm widePairsFound = nullptr;
 
 std::vector<NamedBlockMasks> blockMasksForms() {
   std::vector<NamedBlockMasks> forms = {{"narrow", blockMasksNarrow}};

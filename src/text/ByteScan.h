@@ -150,6 +150,12 @@ struct NamedBlockMasks {
 };
 std::vector<NamedBlockMasks> blockMasksForms();
 
+// How many of the `count` two-byte texts at `pairs` (two bytes each, at most seven texts)
+// occur in the `size` bytes (at most 64) at `bytes`, the whole line looked at once with
+// AVX-512; null on a processor without it. Only the line's own bytes are read.
+using PairsFoundForm = int (*)(const char* bytes, size_t size, const char* pairs, int count);
+extern PairsFoundForm widePairsFound;
+
 // Fills `masks` for a line of at most 64 bytes and answers true; false, with nothing filled,
 // for a longer line.
 inline bool lineMasks(std::string_view line, char first, char second, LineMasks& masks) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/ByteScan.h"
+
 class DigitRuns {
  public:
   static constexpr int FIELD_COUNT = 12;
@@ -40,12 +42,17 @@ class WinningNumbers {
   int countBalls(std::string_view line, uint64_t digits) const {
     int count = emptyNumbers;
     if (anyPair) {
-      const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
-      unsigned found = 0;
-      for (uint64_t pairs = digits & (digits >> 1); pairs != 0; pairs &= pairs - 1) {
-        found |= pairSlots[pairIndexAt(bytes + __builtin_ctzll(pairs))];
+      if (bytescan::widePairsFound != nullptr) {
+        // The line at once, without a turn for each digit pair.
+        count += bytescan::widePairsFound(line.data(), line.size(), pairTexts, pairCount);
+      } else {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
+        unsigned found = 0;
+        for (uint64_t pairs = digits & (digits >> 1); pairs != 0; pairs &= pairs - 1) {
+          found |= pairSlots[pairIndexAt(bytes + __builtin_ctzll(pairs))];
+        }
+        count += slotCount[found];
       }
-      count += slotCount[found];
     }
     return searchedCount == 0 ? count : count + searchedBalls(line);
   }
@@ -82,6 +89,9 @@ class WinningNumbers {
   unsigned char pairSlots[(size_t('9') << 8 | '9') - PAIR_BASE + 1] = {};
   // The number of bits of each set of slots 1 to 7.
   unsigned char slotCount[128] = {};
+  // The two-digit numbers one after another, for bytescan::widePairsFound.
+  char pairTexts[14] = {};
+  int pairCount = 0;
   bool anyPair = false;
   int emptyNumbers = 0;
   int searchedSlots[7] = {};

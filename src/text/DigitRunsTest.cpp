@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "text/ByteScan.h"
 
@@ -44,6 +45,14 @@ TEST(WinningNumbers, CountsEachWinningNumberFoundAnywhereInTheLine) {
 }
 
 TEST(WinningNumbers, OnePassCountEqualsTheLiteralSearches) {
+  // The count of a short line runs in the wide form where the processor has it; both forms
+  // are held to the literal searches.
+  struct Restoring {
+    bytescan::PairsFoundForm kept = bytescan::widePairsFound;
+    ~Restoring() { bytescan::widePairsFound = kept; }
+  } restoring;
+  std::vector<bytescan::PairsFoundForm> pairForms = {nullptr};
+  if (restoring.kept != nullptr) pairForms.push_back(restoring.kept);
   std::mt19937 random(589);
   const std::string bytes = "0123456789012345678901234567890123456789  ,/\x82\x4F\x81\x40QP";
   auto text = [&](size_t length) {
@@ -66,7 +75,11 @@ TEST(WinningNumbers, OnePassCountEqualsTheLiteralSearches) {
       // The count from the digit bits the finding scan has already taken of a short line.
       bytescan::LineMasks masks;
       if (bytescan::lineMasks(line, 'Q', '/', masks)) {
-        ASSERT_EQ(draw.countBalls(line, masks.digits), literalCount(line, draw)) << line;
+        for (bytescan::PairsFoundForm form : pairForms) {
+          bytescan::widePairsFound = form;
+          ASSERT_EQ(draw.countBalls(line, masks.digits), literalCount(line, draw))
+              << line << (form != nullptr ? " (wide)" : "");
+        }
       }
     }
   }
