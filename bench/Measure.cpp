@@ -2,8 +2,13 @@
 // taken from wait4(2), on one line: "SECONDS KILOBYTES". The benchmark script times every
 // command with it, so that a machine without GNU time measures the same way.
 //
-//   tavu-measure [-C DIR] [-o OUTPUT] [-e ERRORS] -- COMMAND [WORDS...]
+//   tavu-measure [-C DIR] [-o OUTPUT] [-e ERRORS] [-p CPU] -- COMMAND [WORDS...]
+//
+// -p runs the command on the one processor CPU. The output files are opened (and emptied)
+// before the clock starts: emptying the 50 MB a command before left there is not this
+// command's work.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/types.h>
@@ -12,23 +17,23 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
 int usage() {
-  std::fputs("usage: tavu-measure [-C DIR] [-o OUTPUT] [-e ERRORS] -- COMMAND [WORDS...]\n", stderr);
+  std::fputs("usage: tavu-measure [-C DIR] [-o OUTPUT] [-e ERRORS] [-p CPU] -- COMMAND [WORDS...]\n",
+             stderr);
   return 2;
 }
 
-// Points `target` at the file `name`, created or truncated; false when it cannot be opened.
-bool redirect(const char* name, int target) {
-  int descriptor = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (descriptor < 0) return false;
-  bool done = dup2(descriptor, target) >= 0;
-  close(descriptor);
-  return done;
+// The file `name`, created or emptied, to write to; -1 when none is named or it cannot be
+// opened.
+int opening(const char* name) {
+  if (name == nullptr) return -1;
+  return open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
 double now() {
@@ -43,6 +48,7 @@ int main(int argc, char** argv) {
   const char* directory = nullptr;
   const char* output = nullptr;
   const char* errors = nullptr;
+  int cpu = -1;
   int i = 1;
   for (; i < argc; ++i) {
     std::string word = argv[i];
@@ -57,11 +63,19 @@ int main(int argc, char** argv) {
       output = argv[++i];
     } else if (word == "-e") {
       errors = argv[++i];
+    } else if (word == "-p") {
+      cpu = std::atoi(argv[++i]);
     } else {
       return usage();
     }
   }
   if (i >= argc) return usage();
+  int outputFile = opening(output);
+  int errorFile = opening(errors);
+  if ((output != nullptr && outputFile < 0) || (errors != nullptr && errorFile < 0)) {
+    std::perror("tavu-measure: an output file");
+    return 1;
+  }
 
   double start = now();
   pid_t child = fork();
@@ -71,11 +85,19 @@ int main(int argc, char** argv) {
   }
   if (child == 0) {
     if (directory != nullptr && chdir(directory) != 0) _exit(126);
-    if (output != nullptr && !redirect(output, STDOUT_FILENO)) _exit(126);
-    if (errors != nullptr && !redirect(errors, STDERR_FILENO)) _exit(126);
+    if (outputFile >= 0 && dup2(outputFile, STDOUT_FILENO) < 0) _exit(126);
+    if (errorFile >= 0 && dup2(errorFile, STDERR_FILENO) < 0) _exit(126);
+    if (cpu >= 0) {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(cpu, &one);
+      if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(126);
+    }
     execvp(argv[i], argv + i);
     _exit(127);
   }
+  if (outputFile >= 0) close(outputFile);
+  if (errorFile >= 0) close(errorFile);
   int status = 0;
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child) {

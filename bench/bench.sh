@@ -6,6 +6,7 @@
 #
 #   bench/bench.sh [--build DIR] [--mb N] [--rounds N] [--seed N] [--work DIR]
 #                  [--modes "WORDS,WORDS,..."] [--compare NAME=TAVU]... [--linear]
+#                  [--cpu N|all]
 #
 # --build    a build directory configured with -DTAVU_BENCH=ON (default: build-bench, made and
 #            brought up to date by this script)
@@ -15,6 +16,10 @@
 #            commit); the files each mode writes are compared with this build's
 # --linear   the linear-cost runs instead: 10 MB against 100 MB, one line of 100 MB, one post
 #            of a million lines, and 100,000 against 1,000,000 CSV rows sorted
+# --cpu      the processor every command runs on (default: the last one the script may use;
+#            "all" lets the system choose). The processors of a virtual machine can differ in
+#            speed by half from one another; a command the system puts on either of them
+#            makes every median a draw. On one processor the ratios hold.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,6 +30,7 @@ rounds=5
 seed=589
 work=""
 linear=0
+cpu=""
 compare=()
 modes=("-p- -r-" "-r-" "-a -r-" "-c6b -r-")
 while [ $# -gt 0 ]; do
@@ -37,6 +43,7 @@ while [ $# -gt 0 ]; do
     --compare) compare+=("$2"); shift 2 ;;
     --modes) IFS=, read -r -a modes <<<"$2"; shift 2 ;;
     --linear) linear=1; shift ;;
+    --cpu) cpu=$2; shift 2 ;;
     *) echo "bench.sh: unknown word $1" >&2; exit 2 ;;
   esac
 done
@@ -50,6 +57,14 @@ tavu="$build/tavu"
 maker="$build/bench/tavu-thread"
 measure="$build/bench/tavu-measure"
 command -v mawk >/dev/null || { echo "bench.sh: mawk is needed for the peer" >&2; exit 1; }
+pinned=()
+if [ "$cpu" != all ]; then
+  if [ -z "$cpu" ]; then
+    # The last processor of the script's own list ("0-3", "0,2,5-7"), from /proc.
+    cpu=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status | sed 's/.*[,-]//')
+  fi
+  pinned=(-p "$cpu")
+fi
 
 if [ -z "$work" ]; then
   work=$(mktemp -d /tmp/tavu-bench-XXXXXX)
@@ -92,7 +107,7 @@ sweep() { (cd "$1" && rm -f who*.txt who*.csv cmb*.txt serial.txt remove_e.txt e
 run() {
   local result=$1 dir=$2 output=$3
   shift 4
-  "$measure" -C "$dir" -o "$output" -e "$work/stderr" -- "$@" >>"$result" ||
+  "$measure" -C "$dir" -o "$output" -e "$work/stderr" "${pinned[@]}" -- "$@" >>"$result" ||
     { echo "bench.sh: failed: $*" >&2; cat "$work/stderr" >&2; exit 1; }
   if [ -s "$work/stderr" ]; then
     echo "bench.sh: $* said:" >&2
