@@ -13,33 +13,41 @@ __attribute__((target("avx2"))) uint64_t equalBytes32(__m256i chunk, char byte) 
   return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(byte))));
 }
 
-__attribute__((target("avx2"))) void blockMasksAvx2(const char* bytes, char first, char second,
-                                                    uint64_t& breaks, LineMasks& masks) {
-  uint64_t lineBreaks = 0, digits = 0, firsts = 0, seconds = 0;
-  for (size_t at = 0; at < 64; at += 32) {
-    __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
-    __m256i fromZero = _mm256_sub_epi8(chunk, _mm256_set1_epi8('0'));
-    __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(fromZero, _mm256_set1_epi8(9)), fromZero);
-    lineBreaks |= equalBytes32(chunk, '\n') << at;
-    digits |= uint64_t(static_cast<uint32_t>(_mm256_movemask_epi8(digit))) << at;
-    firsts |= equalBytes32(chunk, first) << at;
-    seconds |= equalBytes32(chunk, second) << at;
+__attribute__((target("avx2"))) void markBlocksAvx2(const char* bytes, size_t count, char first,
+                                                    char second, BlockMarks* marks) {
+  for (size_t block = 0; block < count; ++block, bytes += 64) {
+    uint64_t lineBreaks = 0, digits = 0, firsts = 0, seconds = 0;
+    for (size_t at = 0; at < 64; at += 32) {
+      __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+      __m256i fromZero = _mm256_sub_epi8(chunk, _mm256_set1_epi8('0'));
+      __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(fromZero, _mm256_set1_epi8(9)), fromZero);
+      lineBreaks |= equalBytes32(chunk, '\n') << at;
+      digits |= uint64_t(static_cast<uint32_t>(_mm256_movemask_epi8(digit))) << at;
+      firsts |= equalBytes32(chunk, first) << at;
+      seconds |= equalBytes32(chunk, second) << at;
+    }
+    marks[block].breaks = lineBreaks;
+    marks[block].masks.digits = digits;
+    marks[block].masks.first = firsts;
+    marks[block].masks.second = seconds;
   }
-  breaks = lineBreaks;
-  masks.digits = digits;
-  masks.first = firsts;
-  masks.second = seconds;
 }
 
-__attribute__((target("avx512bw"))) void blockMasksAvx512(const char* bytes, char first,
-                                                          char second, uint64_t& breaks,
-                                                          LineMasks& masks) {
-  __m512i block = _mm512_loadu_si512(bytes);
-  breaks = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('\n'));
-  masks.digits = _mm512_cmple_epu8_mask(_mm512_sub_epi8(block, _mm512_set1_epi8('0')),
-                                        _mm512_set1_epi8(9));
-  masks.first = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(first));
-  masks.second = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(second));
+__attribute__((target("avx512bw"))) void markBlocksAvx512(const char* bytes, size_t count,
+                                                          char first, char second,
+                                                          BlockMarks* marks) {
+  __m512i breakByte = _mm512_set1_epi8('\n');
+  __m512i zero = _mm512_set1_epi8('0');
+  __m512i nine = _mm512_set1_epi8(9);
+  __m512i firstByte = _mm512_set1_epi8(first);
+  __m512i secondByte = _mm512_set1_epi8(second);
+  for (size_t block = 0; block < count; ++block, bytes += 64) {
+    __m512i chunk = _mm512_loadu_si512(bytes);
+    marks[block].breaks = _mm512_cmpeq_epi8_mask(chunk, breakByte);
+    marks[block].masks.digits = _mm512_cmple_epu8_mask(_mm512_sub_epi8(chunk, zero), nine);
+    marks[block].masks.first = _mm512_cmpeq_epi8_mask(chunk, firstByte);
+    marks[block].masks.second = _mm512_cmpeq_epi8_mask(chunk, secondByte);
+  }
 }
 
 __attribute__((target("avx512bw,bmi2"))) int pairsFoundAvx512(const char* bytes, size_t size,
@@ -64,29 +72,29 @@ PairsFoundForm widestPairsFound() {
   return nullptr;
 }
 
-BlockMasksForm widest() {
+MarkBlocksForm widest() {
 #if defined(TAVU_WIDE_BLOCKS)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512bw")) return blockMasksAvx512;
-  if (__builtin_cpu_supports("avx2")) return blockMasksAvx2;
+  if (__builtin_cpu_supports("avx512bw")) return markBlocksAvx512;
+  if (__builtin_cpu_supports("avx2")) return markBlocksAvx2;
 #endif
-  return blockMasksNarrow;
+  return markBlocksNarrow;
 }
 
 // Chosen while the program starts; a reader used before that runs the narrow form.
-const bool widestChosen = (chosenBlockMasks = widest(), widePairsFound = widestPairsFound(), true);
+const bool widestChosen = (chosenMarkBlocks = widest(), widePairsFound = widestPairsFound(), true);
 
 }  // namespace
 
-BlockMasksForm chosenBlockMasks = blockMasksNarrow;
+MarkBlocksForm chosenMarkBlocks = markBlocksNarrow;
 PairsFoundForm widePairsFound = nullptr;
 
-std::vector<NamedBlockMasks> blockMasksForms() {
-  std::vector<NamedBlockMasks> forms = {{"narrow", blockMasksNarrow}};
+std::vector<NamedMarkBlocks> markBlocksForms() {
+  std::vector<NamedMarkBlocks> forms = {{"narrow", markBlocksNarrow}};
 #if defined(TAVU_WIDE_BLOCKS)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", blockMasksAvx2});
-  if (__builtin_cpu_supports("avx512bw")) forms.push_back({"avx512", blockMasksAvx512});
+  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", markBlocksAvx2});
+  if (__builtin_cpu_supports("avx512bw")) forms.push_back({"avx512", markBlocksAvx512});
 #endif
   return forms;
 }

@@ -101,54 +101,62 @@ struct LineMasks {
   uint64_t second = 0;  // and to the second
 };
 
-// The same marks for the 64 bytes at `bytes` (all readable), and their line breaks in `breaks`,
-// sixteen bytes at a time.
-inline void blockMasksNarrow(const char* bytes, char first, char second, uint64_t& breaks,
-                             LineMasks& masks) {
-  // Gathered in locals: stores through the references could change the bytes, as far as the
-  // compiler knows.
-  uint64_t lineBreaks = 0, digits = 0, firsts = 0, seconds = 0;
-#if defined(__SSE2__)
-  for (size_t at = 0; at < 64; at += 16) {
-    lineBreaks |= uint64_t(equalBytes16(bytes + at, '\n')) << at;
-    digits |= uint64_t(digits16(bytes + at)) << at;
-    firsts |= uint64_t(equalBytes16(bytes + at, first)) << at;
-    seconds |= uint64_t(equalBytes16(bytes + at, second)) << at;
-  }
-#else
-  for (size_t i = 0; i < 64; ++i) {
-    char b = bytes[i];
-    lineBreaks |= uint64_t(b == '\n') << i;
-    digits |= uint64_t(b >= '0' && b <= '9') << i;
-    firsts |= uint64_t(b == first) << i;
-    seconds |= uint64_t(b == second) << i;
-  }
-#endif
-  breaks = lineBreaks;
-  masks.digits = digits;
-  masks.first = firsts;
-  masks.second = seconds;
-}
-
-using BlockMasksForm = void (*)(const char*, char, char, uint64_t&, LineMasks&);
-// The form blockMasks runs: narrow until the program's start has chosen the widest one.
-extern BlockMasksForm chosenBlockMasks;
-
-// blockMasksNarrow done with the widest vectors the processor has: the whole block at once
-// with AVX-512, 32 bytes at a time with AVX2; narrow on other processors. The choice is made
-// once, when the program starts.
-inline void blockMasks(const char* bytes, char first, char second, uint64_t& breaks,
-                       LineMasks& masks) {
-  chosenBlockMasks(bytes, first, second, breaks, masks);
-}
-
-// Every form of blockMasks this processor runs, by name, the narrow one first: the tests hold
-// them to the same answers.
-struct NamedBlockMasks {
-  const char* name;
-  BlockMasksForm form;
+// The marks of a block of 64 bytes: its line breaks, its digits and two chosen bytes.
+struct BlockMarks {
+  uint64_t breaks = 0;
+  LineMasks masks;
 };
-std::vector<NamedBlockMasks> blockMasksForms();
+
+// Marks the `count` blocks of 64 bytes from `bytes` (all readable) into `marks`, sixteen
+// bytes at a time.
+inline void markBlocksNarrow(const char* bytes, size_t count, char first, char second,
+                             BlockMarks* marks) {
+  for (size_t block = 0; block < count; ++block, bytes += 64) {
+    // Gathered in locals: stores through `marks` could change the bytes, as far as the
+    // compiler knows.
+    uint64_t lineBreaks = 0, digits = 0, firsts = 0, seconds = 0;
+#if defined(__SSE2__)
+    for (size_t at = 0; at < 64; at += 16) {
+      lineBreaks |= uint64_t(equalBytes16(bytes + at, '\n')) << at;
+      digits |= uint64_t(digits16(bytes + at)) << at;
+      firsts |= uint64_t(equalBytes16(bytes + at, first)) << at;
+      seconds |= uint64_t(equalBytes16(bytes + at, second)) << at;
+    }
+#else
+    for (size_t i = 0; i < 64; ++i) {
+      char b = bytes[i];
+      lineBreaks |= uint64_t(b == '\n') << i;
+      digits |= uint64_t(b >= '0' && b <= '9') << i;
+      firsts |= uint64_t(b == first) << i;
+      seconds |= uint64_t(b == second) << i;
+    }
+#endif
+    marks[block].breaks = lineBreaks;
+    marks[block].masks.digits = digits;
+    marks[block].masks.first = firsts;
+    marks[block].masks.second = seconds;
+  }
+}
+
+using MarkBlocksForm = void (*)(const char*, size_t, char, char, BlockMarks*);
+// The form markBlocks runs: narrow until the program's start has chosen the widest one.
+extern MarkBlocksForm chosenMarkBlocks;
+
+// markBlocksNarrow done with the widest vectors the processor has: a block at once with
+// AVX-512, 32 bytes at a time with AVX2; narrow on other processors. The choice is made once,
+// when the program starts.
+inline void markBlocks(const char* bytes, size_t count, char first, char second,
+                       BlockMarks* marks) {
+  chosenMarkBlocks(bytes, count, first, second, marks);
+}
+
+// Every form of markBlocks this processor runs, by name, the narrow one first: the tests hold
+// them to the same answers.
+struct NamedMarkBlocks {
+  const char* name;
+  MarkBlocksForm form;
+};
+std::vector<NamedMarkBlocks> markBlocksForms();
 
 // How many of the `count` two-byte texts at `pairs` (two bytes each, at most seven texts)
 // occur in the `size` bytes (at most 64) at `bytes`, the whole line looked at once with

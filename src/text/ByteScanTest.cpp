@@ -38,36 +38,41 @@ TEST(ByteScan, NthPositionCountsTheOccurrencesInOrder) {
   }
 }
 
-TEST(ByteScan, EveryFormOfBlockMasksMarksTheSameBytes) {
+TEST(ByteScan, EveryFormOfMarkBlocksMarksTheSameBytes) {
   // Every byte value at every position of a block, among random bytes, in every form this
-  // processor runs, against a byte-by-byte reading.
-  std::vector<bytescan::NamedBlockMasks> forms = bytescan::blockMasksForms();
+  // processor runs, against a byte-by-byte reading; three blocks at once, the byte in the
+  // middle one.
+  std::vector<bytescan::NamedMarkBlocks> forms = bytescan::markBlocksForms();
   ASSERT_FALSE(forms.empty());
   unsigned state = 589;
   for (int value = 0; value < 256; ++value) {
     for (size_t at = 0; at < 64; ++at) {
-      char block[64];
-      for (char& b : block) {
+      char blocks[3 * 64];
+      for (char& b : blocks) {
         state = state * 1103515245u + 12345u;
         b = "09/:\nQ\x81 a\xB0"[(state >> 16) % 10];
       }
-      block[at] = static_cast<char>(value);
-      uint64_t breaks = 0;
-      bytescan::LineMasks expected;
-      for (size_t i = 0; i < 64; ++i) {
-        breaks |= uint64_t(block[i] == '\n') << i;
-        expected.digits |= uint64_t(block[i] >= '0' && block[i] <= '9') << i;
-        expected.first |= uint64_t(block[i] == 'Q') << i;
-        expected.second |= uint64_t(block[i] == '/') << i;
+      blocks[64 + at] = static_cast<char>(value);
+      bytescan::BlockMarks expected[3];
+      for (size_t i = 0; i < sizeof blocks; ++i) {
+        char b = blocks[i];
+        bytescan::BlockMarks& e = expected[i / 64];
+        e.breaks |= uint64_t(b == '\n') << i % 64;
+        e.masks.digits |= uint64_t(b >= '0' && b <= '9') << i % 64;
+        e.masks.first |= uint64_t(b == 'Q') << i % 64;
+        e.masks.second |= uint64_t(b == '/') << i % 64;
       }
-      for (const bytescan::NamedBlockMasks& form : forms) {
-        uint64_t formBreaks = 0;
-        bytescan::LineMasks masks;
-        form.form(block, 'Q', '/', formBreaks, masks);
-        ASSERT_EQ(formBreaks, breaks) << form.name << " " << value << " " << at;
-        ASSERT_EQ(masks.digits, expected.digits) << form.name << " " << value << " " << at;
-        ASSERT_EQ(masks.first, expected.first) << form.name << " " << value << " " << at;
-        ASSERT_EQ(masks.second, expected.second) << form.name << " " << value << " " << at;
+      for (const bytescan::NamedMarkBlocks& form : forms) {
+        bytescan::BlockMarks marks[3];
+        form.form(blocks, 3, 'Q', '/', marks);
+        for (int k = 0; k < 3; ++k) {
+          SCOPED_TRACE(std::string(form.name) + " " + std::to_string(value) + " " +
+                       std::to_string(at) + " block " + std::to_string(k));
+          ASSERT_EQ(marks[k].breaks, expected[k].breaks);
+          ASSERT_EQ(marks[k].masks.digits, expected[k].masks.digits);
+          ASSERT_EQ(marks[k].masks.first, expected[k].masks.first);
+          ASSERT_EQ(marks[k].masks.second, expected[k].masks.second);
+        }
       }
     }
   }

@@ -41,7 +41,6 @@ size_t LineReader::breakFrom(size_t from) {
     }
     if (from >= text_.size()) return text_.size();
     blockStart_ = from;
-    blockMarked_ = false;
     breaks_ = breaksIn(text_.data() + from, std::min(BLOCK, text_.size() - from));
   }
 }
@@ -88,7 +87,7 @@ LineReader& LineReader::operator=(LineReader&& other) noexcept {
     fileLeft_ = other.fileLeft_;
     blockStart_ = NO_BLOCK;
     breaks_ = 0;
-    blockMarked_ = false;
+    markedSize_ = 0;
     first_ = other.first_;
     second_ = other.second_;
     other.descriptor_ = -1;
@@ -119,7 +118,7 @@ bool LineReader::readingOn() {
   position_ = 0;
   blockStart_ = NO_BLOCK;
   breaks_ = 0;
-  blockMarked_ = false;
+  markedSize_ = 0;
   long got = os::readSome(descriptor_, buffer_.get() + kept, capacity_ - kept);
   size_t read = got > 0 ? static_cast<size_t>(got) : 0;
   text_ = std::string_view(buffer_.get(), kept + read);
@@ -155,58 +154,41 @@ bool LineReader::nextFar(std::string_view& line) {
   return true;
 }
 
-void LineReader::markBlock(size_t from) {
+void LineReader::markingFrom(size_t from) {
   constexpr size_t SIZE = 64;
   size_t left = text_.size() - from;
-  const char* bytes = text_.data() + from;
-  char copy[SIZE];
-  if (left < SIZE) {
-    // The last bytes at hand: marked from a copy, so that nothing after them is read.
-    std::memcpy(copy, bytes, left);
-    std::memset(copy + left, 0, SIZE - left);
-    bytes = copy;
+  size_t whole = std::min(left / SIZE, MARKED_BLOCKS + 1);
+  bytescan::markBlocks(text_.data() + from, whole, first_, second_, marks_);
+  for (size_t block = whole; block <= MARKED_BLOCKS; ++block) {
+    bytescan::BlockMarks& marks = marks_[block];
+    size_t start = block * SIZE;
+    if (start < left) {
+      // The last bytes at hand: marked from a copy, so that nothing after them is read.
+      char copy[SIZE] = {};
+      std::memcpy(copy, text_.data() + from + start, left - start);
+      bytescan::markBlocks(copy, 1, first_, second_, &marks);
+      uint64_t held = (uint64_t(1) << (left - start)) - 1;
+      marks.breaks &= held;
+      marks.masks.digits &= held;
+      marks.masks.first &= held;
+      marks.masks.second &= held;
+    } else {
+      marks = bytescan::BlockMarks();
+    }
   }
-  bytescan::blockMasks(bytes, first_, second_, breaks_, blockMasks_);
-  if (left < SIZE) {
-    uint64_t held = (uint64_t(1) << left) - 1;
-    breaks_ &= held;
-    blockMasks_.digits &= held;
-    blockMasks_.first &= held;
-    blockMasks_.second &= held;
-  }
-  blockStart_ = from;
-  blockMarked_ = true;
+  markedStart_ = from;
+  markedSize_ = std::min(left, MARKED_BLOCKS * SIZE);
 }
 
 bool LineReader::nextMarkedFar(std::string_view& line, bytescan::LineMasks& masks,
                                bool& marked) {
-  size_t offset = position_ - blockStart_;
-  if (blockMarked_ && offset > 0 && offset < 64 && blockStart_ + 128 <= text_.size()) {
-    // The line goes on into the next block: most such lines end in it, and their marks are
-    // the two blocks' marks put together, every byte looked at once.
-    bytescan::LineMasks before = blockMasks_;
-    blockStart_ += 64;
-    bytescan::blockMasks(text_.data() + blockStart_, first_, second_, breaks_, blockMasks_);
-    size_t end = blockStart_ + static_cast<size_t>(__builtin_ctzll(breaks_ | uint64_t(1) << 63));
-    if (breaks_ != 0 && end - position_ < 64) {
-      const char* start = text_.data() + position_;
-      size_t length = end - position_;
-      position_ = end + 1;
-      if (length > 0 && start[length - 1] == '\r') --length;
-      line = std::string_view(start, length);
-      uint64_t within = (uint64_t(1) << length) - 1;
-      size_t carried = 64 - offset;  // the line's bytes in the block before
-      masks.digits = (before.digits >> offset | blockMasks_.digits << carried) & within;
-      masks.first = (before.first >> offset | blockMasks_.first << carried) & within;
-      masks.second = (before.second >> offset | blockMasks_.second << carried) & within;
-      marked = true;
-      return true;
-    }
-  }
-  for (;;) {
+  // A line that starts in the stretch with 64 bytes at hand after its start has no break
+  // among them: it is long. Otherwise the stretch is marked on from the line's start.
+  bool long64 = position_ - markedStart_ < markedSize_ && text_.size() - position_ >= 64;
+  while (!long64) {
     if (position_ >= text_.size() && !readingOn()) return false;
-    markBlock(position_);
-    if (breaks_ != 0) return next(line, masks, marked);
+    markingFrom(position_);
+    if (marks_[0].breaks != 0) return next(line, masks, marked);
     // No line break among the 64 bytes from the line's start, or among the bytes at hand.
     if (text_.size() - position_ >= 64 || !readingOn()) break;
   }

@@ -52,25 +52,34 @@ class LineReader {
   void marking(char first, char second) {
     first_ = first;
     second_ = second;
-    blockMarked_ = false;
+    markedSize_ = 0;
   }
   // The next line, as next(line) hands it out. For a line of at most 64 bytes `marked` is then
   // true and `masks` holds what bytescan::lineMasks(line, first, second, masks) finds, with the
   // bytes chosen by marking(); the marks come from the pass that finds the line's end. For a
   // longer line `marked` is false.
   bool next(std::string_view& line, bytescan::LineMasks& masks, bool& marked) {
-    size_t offset = position_ - blockStart_;
-    uint64_t ahead = offset < 64 && blockMarked_ ? breaks_ >> offset : 0;
+    // The 64 bytes from the line's start are put together from the marks of the two blocks
+    // they lie in, without a test of where in the blocks the line starts or ends.
+    size_t at = position_ - markedStart_;
+    if (at >= markedSize_) return nextMarkedFar(line, masks, marked);
+    const BlockMarks& here = marks_[at / 64];
+    const BlockMarks& after = marks_[at / 64 + 1];
+    unsigned shift = static_cast<unsigned>(at % 64);
+    auto from = [shift](uint64_t first, uint64_t second) {
+      return first >> shift | second << 1 << (63 - shift);
+    };
+    uint64_t ahead = from(here.breaks, after.breaks);
     if (ahead == 0) return nextMarkedFar(line, masks, marked);
     const char* start = text_.data() + position_;
     size_t length = static_cast<size_t>(__builtin_ctzll(ahead));
     position_ += length + 1;
     if (length > 0 && start[length - 1] == '\r') --length;
     line = std::string_view(start, length);
-    uint64_t within = (uint64_t(1) << length) - 1;  // a line that ends in the block: length < 64
-    masks.digits = blockMasks_.digits >> offset & within;
-    masks.first = blockMasks_.first >> offset & within;
-    masks.second = blockMasks_.second >> offset & within;
+    uint64_t within = (uint64_t(1) << length) - 1;  // a line that ends in the 64 bytes: length < 64
+    masks.digits = from(here.masks.digits, after.masks.digits) & within;
+    masks.first = from(here.masks.first, after.masks.first) & within;
+    masks.second = from(here.masks.second, after.masks.second) & within;
     marked = true;
     return true;
   }
@@ -87,10 +96,10 @@ class LineReader {
  private:
   // next() for a line whose end is not among the breaks found so far.
   bool nextFar(std::string_view& line);
-  // next(line, masks, marked) for a line whose end is not in a marked block.
+  // next(line, masks, marked) for a line that does not end in the marked stretch.
   bool nextMarkedFar(std::string_view& line, bytescan::LineMasks& masks, bool& marked);
-  // Makes the 64 bytes from `from` (fewer at the end of the bytes at hand) the block, marked.
-  void markBlock(size_t from);
+  // Marks the stretch of blocks from `from`; the bytes past the ones at hand have no marks.
+  void markingFrom(size_t from);
   // The position of the first "\n" at or after position_, reading on from the file while
   // there is none among the bytes read; the text's size when the text ends first.
   size_t lineEnd();
@@ -118,10 +127,15 @@ class LineReader {
   static constexpr size_t NO_BLOCK = SIZE_MAX;
   size_t blockStart_ = NO_BLOCK;
   uint64_t breaks_ = 0;
-  // A marked block also has the marks of its bytes: a block the marked reading starts at a
-  // line's start holds the whole line when the line is short.
-  bool blockMarked_ = false;
-  bytescan::LineMasks blockMasks_;
+  // The marked reading marks a stretch of MARKED_BLOCKS blocks of 64 bytes from markedStart_
+  // at once, and one block more, so that a short line starting in the stretch ends in it.
+  // markedSize_ is the number of bytes from markedStart_ at which a line may start: 0 when
+  // nothing is marked.
+  using BlockMarks = bytescan::BlockMarks;
+  static constexpr size_t MARKED_BLOCKS = 64;
+  size_t markedStart_ = 0;
+  size_t markedSize_ = 0;
+  BlockMarks marks_[MARKED_BLOCKS + 1];
   char first_ = 0;
   char second_ = 0;
 };

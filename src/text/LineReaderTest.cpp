@@ -183,6 +183,8 @@ TEST(LineReader, MarkedLinesCarryTheMarksOfTheirOwnBytes) {
   ASSERT_TRUE(file.open(dir.at("thread.txt")));
   checkMarkedReading(file, text, "file");
   EXPECT_FALSE(file.failed());
+  LineReader inMemory(text);
+  checkMarkedReading(inMemory, text, "the file's text in memory");
 }
 
 TEST(LineReader, OnlyRegularFilesOpen) {
