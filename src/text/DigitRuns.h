@@ -37,8 +37,8 @@ class WinningNumbers {
 
   // How many of the seven winning numbers occur in `line`, 0 to 7.
   int countBalls(std::string_view line) const;
-  // The same for a line whose ASCII digits are the bits of `digits` (bit p for byte p), as
-  // bytescan::lineMasks finds them.
+  // The same for a line of at most 64 bytes whose ASCII digits are the bits of `digits` (bit
+  // p for byte p), as bytescan::lineMasks finds them.
   int countBalls(std::string_view line, uint64_t digits) const {
     int count = emptyNumbers;
     if (anyPair) {
