@@ -11,7 +11,7 @@
 #include "control/ManageText.h"
 #include "finding/TableCsv.h"
 #include "finding/WinnerList.h"
-#include "post/DateFollowed.h"
+#include "text/DateFollowed.h"
 #include "post/Drafo.h"
 #include "post/lotoLine.h"
 #include "text/DigitRuns.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RowByRow.h"
-#include "control/ErrorTexts.h"
+#include "text/ErrorTexts.h"
 #include "post/Drafo.h"
 
 namespace {

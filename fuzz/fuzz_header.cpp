@@ -4,7 +4,7 @@
 #include <string>
 
 #include "LiteralHeader.h"
-#include "post/DateFollowed.h"
+#include "text/DateFollowed.h"
 
 namespace {
 

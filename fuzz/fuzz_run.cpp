@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "control/tavuMain.h"
-#include "control/OSSpecific.h"
+#include "os/OSSpecific.h"
 #include "text/SafeFile.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "combo/ToSeven.h"
-#include "control/ErrorTexts.h"
+#include "text/ErrorTexts.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "combo/ToSeven.h"
-#include "control/ErrorTexts.h"
-#include "control/TimeName.h"
-#include "post/DateFollowed.h"
+#include "text/ErrorTexts.h"
+#include "text/TimeName.h"
+#include "text/DateFollowed.h"
 #include "text/DrawLine.h"
 #include "text/LineReader.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "control/TimeName.h"
-#include "post/WorkingText.h"
+#include "text/TimeName.h"
+#include "text/WorkingText.h"
 
 // A combination label and the size of the picks it asks for.
 struct ComboLabel {

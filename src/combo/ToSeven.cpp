@@ -1,6 +1,6 @@
 #include "combo/ToSeven.h"
 
-#include "control/ErrorTexts.h"
+#include "text/ErrorTexts.h"
 #include "text/SafeFile.h"
 
 namespace {

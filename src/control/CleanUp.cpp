@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "control/ErrorTexts.h"
-#include "control/OSSpecific.h"
+#include "text/ErrorTexts.h"
+#include "os/OSSpecific.h"
 #include "text/LineReader.h"
 #include "text/SafeFile.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-constexpr const char* REMOVE_ERROR_TEXT = "remove_e.txt";
-constexpr const char* ERROR_TEXT = "error.txt";
+#include "text/FileNames.h"
+
 
 // Deletes the files listed in remove_e.txt. A listed name is deleted only when it is a bare
 // file name that matches a clean-up pattern and is not one of the names that are never

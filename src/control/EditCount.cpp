@@ -4,7 +4,7 @@
 
 #include "combo/Combo.h"
 #include "control/CleanUp.h"
-#include "control/ErrorTexts.h"
+#include "text/ErrorTexts.h"
 #include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"

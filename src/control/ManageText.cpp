@@ -1,9 +1,6 @@
 #include "control/ManageText.h"
 
-#include <cctype>
-#include <climits>
-
-#include "control/OSSpecific.h"
+#include "os/OSSpecific.h"
 #include "text/LineReader.h"
 #include "text/SafeFile.h"
 
@@ -72,22 +69,6 @@ bool createManageText(const std::string& path) {
 }
 
 bool switchOf(const std::string& line) { return line != ZERO; }
-
-int integerFromString(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) break;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 const char* defaultDrafoRows() { return DRAFO_ROWS; }
 

@@ -7,10 +7,9 @@
 #include <array>
 #include <string>
 
-constexpr const char* MANAGE_TEXT = "manage.txt";
-constexpr const char* DRAFO_CSV = "drafo.csv";
-constexpr const char* EXCLUDE_TEXT = "exclude.txt";
-constexpr const char* SEPARATE_TEXT = "separate.txt";
+#include "text/FileNames.h"
+#include "text/Integer.h"
+
 constexpr const char* ZERO = "0";
 
 // Element 0 is the full path of manage.txt, elements 1 to 10 its lines.
@@ -29,10 +28,6 @@ bool createManageText(const std::string& path);
 
 // A switch line is false only when it is exactly "0".
 bool switchOf(const std::string& line);
-
-// Leading white space, an optional sign and decimal digits; stops at the first other byte.
-// A text without a number gives 0; a number beyond the range of int gives INT_MAX or INT_MIN.
-int integerFromString(const std::string& text);
 
 // The default rows of drafo.csv, as a missing table is written.
 const char* defaultDrafoRows();

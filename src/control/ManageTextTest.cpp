@@ -2,24 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-
-TEST(ManageText, IntegerFromStringReadsTheLeadingNumber) {
-  static const struct {
-    const char* text;
-    int value;
-  } cases[] = {
-      {"4", 4},           {"7 balls", 7},     {"12abc", 12},      {"  -3", -3},
-      {"\t+5", 5},        {"", 0},            {"abc", 0},         {"-", 0},
-      {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"2147483647", INT_MAX},
-      {"-2147483648", INT_MIN}, {"000000000000000000000042", 42},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(integerFromString(c.text), c.value);
-  }
-}
-
 TEST(ManageText, OnlyZeroTurnsASwitchOff) {
   EXPECT_FALSE(switchOf("0"));
   for (const char* line : {"1", "", "false", "no", "00", " 0", "0 "}) EXPECT_TRUE(switchOf(line)) << line;

@@ -7,11 +7,13 @@
 
 #include "control/CleanUp.h"
 #include "control/EditCount.h"
-#include "control/ErrorTexts.h"
+#include "text/ErrorTexts.h"
 #include "control/ManageText.h"
 #include "control/Numbered.h"
-#include "control/OSSpecific.h"
+#include "os/OSSpecific.h"
 #include "marking/Mark.h"
+#include "os/OSSpecific.h"
+#include "text/ErrorTexts.h"
 #include "text/LineReader.h"
 #include "text/SafeFile.h"
 
@@ -98,8 +100,7 @@ struct RunSettings {
   bool withBonus = false;
   bool overwrite = false;
   int manageBalls = BALLS;
-  // Indexed by colour: red, yellow, beige, green, blue, navy blue, purple.
-  int colourBalls[7] = {-1, -1, -1, -1, -1, -1, -1};
+  ColourBalls colourBalls = {-1, -1, -1, -1, -1, -1, -1};
   int bonusBall = -1;
   int missingBall = -1;
 };
@@ -222,6 +223,10 @@ WordOutcome examineWord(const std::string& word, RunSettings& run) {
   return WordOutcome::Next;
 }
 
+void writeAll(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 void markingBranch(const RunSettings& run) {
   std::string text;
   if (!readTextFile(run.fileName, text)) {
@@ -233,11 +238,11 @@ void markingBranch(const RunSettings& run) {
     createErrorText(std::string(errors::E16_MARK_LINE1) + errors::CLOSE_BRACKET);
     return;
   }
-  const int* c = run.colourBalls;
-  // Beige, blue, green, navy blue, purple, red, yellow, then the "-z" pair.
-  MarkMemo memo(std::string(line1), c[2], c[4], c[3], c[5], c[6], c[0], c[1], run.bonusBall,
-                run.missingBall);
-  Mark mark(&memo);
+  Mark mark(MarkMemo{std::string(line1), run.colourBalls, run.bonusBall, run.missingBall});
+  bool done = mark.run();
+  writeAll(stdout, mark.console());
+  std::fflush(stdout);
+  if (!done) createErrorText(mark.inquiry());
   createRemoveErrorText();
 }
 
@@ -252,10 +257,6 @@ void chainBranch(const RunSettings& run) {
     chain.preediting();
   }
   createRemoveErrorText();
-}
-
-void writeAll(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "finding/DrawReading.h"
 
-#include "control/ErrorTexts.h"
+#include "text/ErrorTexts.h"
 
 bool DrawReading::read(const std::string& inFile, const FindingMessages& messages,
                        std::string& error) {

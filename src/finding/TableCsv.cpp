@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "control/ErrorTexts.h"
-#include "control/TimeName.h"
+#include "text/ErrorTexts.h"
+#include "text/TimeName.h"
 #include "finding/DrawReading.h"
 #include "finding/WinnerList.h"
-#include "post/DateFollowed.h"
+#include "text/DateFollowed.h"
 
 namespace {
 

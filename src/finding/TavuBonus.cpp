@@ -1,6 +1,6 @@
 #include "finding/TavuBonus.h"
 
-#include "control/ErrorTexts.h"
+#include "text/ErrorTexts.h"
 #include "finding/WinnerRun.h"
 
 TavuBonus::TavuBonus(int balls, bool noSplitting, bool serialNumber, bool whoText)

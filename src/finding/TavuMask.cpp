@@ -1,6 +1,6 @@
 #include "finding/TavuMask.h"
 
-#include "control/ErrorTexts.h"
+#include "text/ErrorTexts.h"
 #include "finding/WinnerRun.h"
 
 TavuMask::TavuMask(int balls, bool noSplitting, bool serialNumber, bool whoText)

@@ -1,7 +1,7 @@
 #include "finding/WinnerList.h"
 
 #include "finding/DrawReading.h"
-#include "post/DateFollowed.h"
+#include "text/DateFollowed.h"
 #include "text/ByteScan.h"
 #include "text/Pieces.h"
 

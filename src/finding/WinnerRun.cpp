@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "control/ErrorTexts.h"
-#include "control/TimeName.h"
+#include "text/ErrorTexts.h"
+#include "text/TimeName.h"
 #include "finding/WinnerList.h"
 
 bool winnerRun(const std::string& inFile, const WinnerRunSettings& settings, std::string& error,

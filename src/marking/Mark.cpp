@@ -4,15 +4,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "control/CleanUp.h"
-#include "control/ErrorTexts.h"
-#include "control/ManageText.h"
-#include "control/TimeName.h"
 #include "marking/BallColorSet.h"
 #include "marking/Dividing.h"
 #include "marking/MissingBonus.h"
 #include "text/DrawLine.h"
+#include "text/ErrorTexts.h"
+#include "text/Integer.h"
 #include "text/SafeFile.h"
+#include "text/TimeName.h"
 
 namespace {
 
@@ -62,51 +61,44 @@ std::string withoutFirstByte(const std::string& field) {
   return field.empty() ? std::string() : field.substr(1);
 }
 
-void printLine(const std::string& text) {
-  std::string line = text + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
-}
-
 }  // namespace
 
-MarkMemo::MarkMemo(const std::string& line, int beige, int blue, int green, int navyBlue,
-                   int purple, int red, int yellow, int bonus, int missing)
-    : bonusBall(bonus),
-      missingBall(missing),
-      colourBalls{red, yellow, beige, green, blue, navyBlue, purple},
-      drawLine(line) {}
-
-Mark::Mark(MarkMemo* memo)
-    : bonusBall(memo->bonus()), missingBall(memo->missing()), drawLine(memo->firstLine()) {
-  for (int colour = 0; colour < 7; ++colour) colourBalls[colour] = memo->ballNumber(colour);
+Mark::Mark(const MarkMemo& memo)
+    : colourBalls(memo.colourBalls),
+      bonusBall(memo.bonusBall),
+      missingBall(memo.missingBall),
+      drawLine(memo.drawLine) {
   seeLines[0] = drawLine.substr(0, DRAW_LENGTH);
   seeLines[6] = GRID_HEADER;
   seeLines[17] = GRID_FOOTER;
   replacing = bonusBall != -1 && missingBall != -1;
+}
+
+bool Mark::run() {
   // The colour answers are given even when line 1 holds no usable draw.
-  if (!setting()) decideWhichSet();
+  bool done = setting();
+  decideWhichSet();
+  return done;
+}
+
+void Mark::printLine(const std::string& text) {
+  consoleText += text;
+  consoleText += '\n';
 }
 
 bool Mark::setting() {
   int code = checkLine1(drawLine);
   if (code != LOTO7) {
     errorText = drawMessage(code, MARK_MESSAGES);
-    createErrorText(errorText);
     return false;
   }
   drawNumber = kanjiColors(drawLine);
   announcement(drawNumber, drawLine);
   arrayBallXY();
-  if (replacing) {
-    MissingBonus replacement(bonusBall, missingBall);
-    printLine(replacement.hyphenated());
-    missingBonusHandler(replacement);
-  } else {
-    createSeeText();
-  }
-  decideWhichSet();
-  return true;
+  if (!replacing) return createSeeText();
+  MissingBonus replacement(bonusBall, missingBall);
+  printLine(replacement.hyphenated());
+  return missingBonusHandler(replacement);
 }
 
 // Lines 2 and 3 of the see file: the colour of each of the nine balls in the set that line 1
@@ -164,9 +156,9 @@ std::string Mark::smallerBigger(const std::string& text) {
 void Mark::arrayBallXY() {
   std::vector<BallXY> ballCells;
   ballCells.reserve(BALL_SLOTS);
-  ballCells.emplace_back(std::string(), 0, 0, marked[0]);
+  ballCells.emplace_back(0, 0, marked[0]);
   for (int ball = 1; ball < BALL_SLOTS; ++ball) {
-    ballCells.emplace_back(ballText(ball), (ball - 1) / 10 + 1, (ball - 1) % 10 + 1, marked[ball]);
+    ballCells.emplace_back((ball - 1) / 10 + 1, (ball - 1) % 10 + 1, marked[ball]);
   }
   constexpr int COLUMNS = 5;
   bool black[GRID_ROWS + 1][COLUMNS + 1] = {};
@@ -185,7 +177,7 @@ void Mark::arrayBallXY() {
 // Draws the grid with the bonus ball black and the missing ball white (the missing ball wins
 // when both are the same) and writes the see file; the marks of the draw are put back after.
 // A number with no place among the balls 0 to 43 changes no cell.
-void Mark::missingBonusHandler(const MissingBonus& replacement) {
+bool Mark::missingBonusHandler(const MissingBonus& replacement) {
   bool kept[BALL_SLOTS];
   std::copy(std::begin(marked), std::end(marked), std::begin(kept));
   int bonus = replacement.bonusBallNumber();
@@ -193,13 +185,14 @@ void Mark::missingBonusHandler(const MissingBonus& replacement) {
   if (bonus >= 0 && bonus < BALL_SLOTS) marked[bonus] = true;
   if (missing >= 0 && missing < BALL_SLOTS) marked[missing] = false;
   arrayBallXY();
-  createSeeText();
+  bool written = createSeeText();
   std::copy(std::begin(kept), std::end(kept), std::begin(marked));
+  return written;
 }
 
-// Writes the eighteen lines of the see file under a fresh name and prints the name. False
-// when the file cannot be written; the name has been printed by then, so the failure goes to
-// error.txt and standard error rather than leaving the user a name without a file.
+// Writes the eighteen lines of the see file under a fresh name and prints the name. False,
+// with the error text, when the file cannot be written: the name is printed all the same, and
+// the error tells the user that no file stands behind it.
 bool Mark::createSeeText() {
   for (int y = 1; y <= GRID_ROWS; ++y) seeLines[6 + y] = gridRows[y];
   std::string name = TimeName("see", ".txt").temporaryName(true);
@@ -208,18 +201,14 @@ bool Mark::createSeeText() {
   for (const std::string& line : seeLines) text += line + "\n";
   if (SafeFile::write(name, text)) return true;
   errorText = errors::SEE_SAVE + name + errors::CLOSE_BRACKET;
-  createErrorText(errorText);
   return false;
 }
 
 void Mark::decideWhichSet() {
+  BallColorSet colours;
+  std::string setReport;
   for (int colour : ANSWER_ORDER) {
-    if (colourBalls[colour] != -1) add(colourBalls[colour], colour);
+    if (colourBalls[colour] != -1) setReport += colours.ballSetList(colourBalls[colour], colour);
   }
   if (!setReport.empty()) printLine(setReport);
-}
-
-void Mark::add(int ball, int colourIndex) {
-  BallColorSet colours;
-  setReport += colours.ballSetList(ball, colourIndex);
 }

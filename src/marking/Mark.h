@@ -5,31 +5,27 @@
 
 #include <string>
 
+#include <array>
+
+#include "marking/BallColorSet.h"
+
 class MissingBonus;
 
-// What the entry hands to the marking run: line 1 and the numbers of the command line.
-class MarkMemo {
- public:
-  // The colour numbers come in the order beige, blue, green, navy blue, purple, red, yellow.
-  MarkMemo(const std::string& line, int beige, int blue, int green, int navyBlue, int purple,
-           int red, int yellow, int bonus, int missing);
-  int ballNumber(int colourIndex) const { return colourBalls[colourIndex]; }
-  int bonus() const { return bonusBall; }
-  int missing() const { return missingBall; }
-  std::string firstLine() const { return drawLine; }
+// The ball numbers of the colour words, by colour index; -1 where no word gave one.
+using ColourBalls = std::array<int, COLOUR_COUNT>;
 
- private:
-  int bonusBall;
-  int missingBall;
-  int colourBalls[7];  // by colour index: red, yellow, beige, green, blue, navy blue, purple
+// What the entry hands to the marking run: line 1 and the numbers of the command line.
+struct MarkMemo {
   std::string drawLine;
+  ColourBalls colourBalls;
+  int bonusBall = -1;    // the bonus ball of "-z" (27 in "-z19-27"), -1 without "-z"
+  int missingBall = -1;  // the ball it replaces (19 in "-z19-27")
 };
 
 // One ball's cell on the mark sheet: its column, its row, and whether it is drawn black.
 class BallXY {
  public:
-  BallXY(const std::string& ballText, int x, int y, bool black)
-      : filled(black), column(x), row(y), ballText(ballText) {}
+  BallXY(int x, int y, bool black) : filled(black), column(x), row(y) {}
   int ballX() const { return column; }
   int ballY() const { return row; }
   bool black() const { return filled; }
@@ -38,15 +34,21 @@ class BallXY {
   bool filled;
   int column;
   int row;
-  std::string ballText;
 };
 
 class Mark {
  public:
-  // Performs the whole marking run. A line 1 that holds no Loto 7 draw gets its error text in
-  // error.txt and no see file; otherwise the see file is written and its name printed, after
-  // the "-z" pair when one was given. The colour answers are printed last in either case.
-  explicit Mark(MarkMemo* memo);
+  explicit Mark(const MarkMemo& memo);
+
+  // Performs the whole marking run: a line 1 that holds a Loto 7 draw gives the see file,
+  // written under a fresh name, after the "-z" pair when one was given; the colour answers
+  // come last in either case. False, with the error text in inquiry(), when line 1 holds no
+  // Loto 7 draw (no see file then) or the see file cannot be written.
+  bool run();
+  const std::string& inquiry() const { return errorText; }
+  // What the run has for standard output, line by line: the "-z" pair, the see file's name
+  // (also when it could not be written), the colour answers.
+  const std::string& console() const { return consoleText; }
 
  private:
   static constexpr int BALL_SLOTS = 44;  // balls 0 to 43
@@ -58,22 +60,22 @@ class Mark {
   void announcement(const std::string& drawNumber, const std::string& line);
   static std::string smallerBigger(const std::string& text);
   void arrayBallXY();
-  void missingBonusHandler(const MissingBonus& replacement);
+  bool missingBonusHandler(const MissingBonus& replacement);
   bool createSeeText();
   void decideWhichSet();
-  void add(int ball, int colourIndex);
+  void printLine(const std::string& text);
 
   bool replacing = false;
   bool marked[BALL_SLOTS] = {};  // by ball number: one of the balls the grid shows black
-  int colourBalls[7];            // by colour index, -1 when the colour word was not given
+  ColourBalls colourBalls;       // by colour index, -1 when the colour word was not given
   int bonusBall;
   int missingBall;
   std::string drawNumber;
   std::string errorText;
+  std::string consoleText;
   std::string drawLine;
   std::string gridRows[GRID_ROWS + 1];  // rows 1 to 10
   std::string seeLines[SEE_LINES];
-  std::string setReport;
 };
 
 #endif

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "control/ErrorTexts.h"
-#include "post/DateFollowed.h"
+#include "text/ErrorTexts.h"
+#include "text/DateFollowed.h"
 #include "text/ByteScan.h"
 #include "text/EntryList.h"
 #include "text/LargeBuffer.h"

@@ -1,7 +1,7 @@
 #include "post/ExcludeText.h"
 
-#include "control/ErrorTexts.h"
-#include "post/DateFollowed.h"
+#include "text/ErrorTexts.h"
+#include "text/DateFollowed.h"
 #include "text/EntryList.h"
 
 namespace {

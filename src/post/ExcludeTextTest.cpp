@@ -4,7 +4,7 @@
 
 #include "InScratchDir.h"
 #include "Sjis.h"
-#include "control/ErrorTexts.h"
+#include "text/ErrorTexts.h"
 
 namespace {
 const std::string DRAW = "01 02 03 04 05 06 07 08 09 ";

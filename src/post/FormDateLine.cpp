@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "control/ErrorTexts.h"
-#include "control/TimeName.h"
-#include "post/DateFollowed.h"
+#include "text/ErrorTexts.h"
+#include "text/TimeName.h"
+#include "text/DateFollowed.h"
 #include "text/LineReader.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "post/WorkingText.h"
+#include "text/WorkingText.h"
 
 class FormDateLine {
  public:

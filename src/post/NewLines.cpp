@@ -1,12 +1,12 @@
 #include "post/NewLines.h"
 
-#include "control/ErrorTexts.h"
-#include "control/ManageText.h"
-#include "control/TimeName.h"
-#include "post/DateFollowed.h"
+#include "text/ErrorTexts.h"
+#include "text/TimeName.h"
+#include "text/DateFollowed.h"
 #include "post/lotoLine.h"
 #include "text/DrawLine.h"
 #include "text/EntryList.h"
+#include "text/FileNames.h"
 #include "text/LineReader.h"
 
 namespace {

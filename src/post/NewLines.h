@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "post/WorkingText.h"
+#include "text/WorkingText.h"
 #include "text/NeedleSet.h"
 
 class NewLines {

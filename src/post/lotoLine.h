@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "post/DateFollowed.h"
+#include "text/DateFollowed.h"
 
 // The position of the first ASCII digit of `text`; -1 when it holds none.
 int firstNumber(std::string_view text);

@@ -1,6 +1,6 @@
 #include "text/LargeBuffer.h"
 
-#include "control/OSSpecific.h"
+#include "os/OSSpecific.h"
 
 namespace {
 // Below this a buffer is small enough for the ordinary growth.

@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "control/OSSpecific.h"
+#include "os/OSSpecific.h"
 
 #if defined(__SSE2__)
 namespace {

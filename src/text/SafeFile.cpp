@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "control/OSSpecific.h"
+#include "os/OSSpecific.h"
 
 const char* const SafeFile::TEMPORARY_STEM = ".tavu-";
 

@@ -4,8 +4,8 @@
 // a temporary file beside its output as the stage walks it, so that neither is held whole;
 // the output is named when the stage names it. The stages differ only in their message
 // numbers, handed over as a table.
-#ifndef TAVU_POST_WORKINGTEXT_H
-#define TAVU_POST_WORKINGTEXT_H
+#ifndef TAVU_TEXT_WORKINGTEXT_H
+#define TAVU_TEXT_WORKINGTEXT_H
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
 // Names for the files the stages write, such as who42-7-5.txt: a prefix, the serial number
 // kept in serial.txt, the minute and second of the local clock, and an extension.
-#ifndef TAVU_CONTROL_TIMENAME_H
-#define TAVU_CONTROL_TIMENAME_H
+#ifndef TAVU_TEXT_TIMENAME_H
+#define TAVU_TEXT_TIMENAME_H
 
 #include <string>
 
-constexpr const char* SERIAL_TEXT = "serial.txt";
-constexpr const char* WHO_TEXT = "who.txt";
+#include "text/FileNames.h"
+
 
 class TimeName {
  public:

@@ -1,5 +1,5 @@
 // POSIX implementation of the platform operations.
-#include "control/OSSpecific.h"
+#include "os/OSSpecific.h"
 
 #include <dirent.h>
 #include <fcntl.h>

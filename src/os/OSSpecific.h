@@ -1,8 +1,8 @@
 // The one place that talks to the operating system: the current directory, listing and
 // deleting files, reading a whole file, the steps of an atomic file replacement and the
 // local clock. Every other unit works on bytes in memory.
-#ifndef TAVU_CONTROL_OSSPECIFIC_H
-#define TAVU_CONTROL_OSSPECIFIC_H
+#ifndef TAVU_OS_OSSPECIFIC_H
+#define TAVU_OS_OSSPECIFIC_H
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "control/TimeName.h"
+#include "text/TimeName.h"
 
 #include <gtest/gtest.h>
 

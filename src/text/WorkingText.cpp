@@ -1,7 +1,7 @@
-#include "post/WorkingText.h"
+#include "text/WorkingText.h"
 
-#include "control/ErrorTexts.h"
-#include "control/TimeName.h"
+#include "text/ErrorTexts.h"
+#include "text/TimeName.h"
 
 WorkingText::WorkingText(bool firstLine, const EditingMessages& messages)
     : firstLine(firstLine), messages(messages) {}

@@ -1,9 +1,9 @@
-#include "control/TimeName.h"
+#include "text/TimeName.h"
 
 #include <climits>
 
-#include "control/ManageText.h"
-#include "control/OSSpecific.h"
+#include "os/OSSpecific.h"
+#include "text/Integer.h"
 #include "text/LineReader.h"
 #include "text/SafeFile.h"
 

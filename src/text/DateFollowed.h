@@ -1,8 +1,8 @@
 // Tells a post header ("date line") from any other line of a pasted thread, and builds the
 // normalised header forms that the stages write or report. Characterizable is the small
 // family of line readers: the header recogniser here and the pick cutters Gaps and MultiLoto.
-#ifndef TAVU_POST_DATEFOLLOWED_H
-#define TAVU_POST_DATEFOLLOWED_H
+#ifndef TAVU_TEXT_DATEFOLLOWED_H
+#define TAVU_TEXT_DATEFOLLOWED_H
 
 #include <initializer_list>
 #include <string>

@@ -1,4 +1,4 @@
-#include "post/DateFollowed.h"
+#include "text/DateFollowed.h"
 
 #include <gtest/gtest.h>
 

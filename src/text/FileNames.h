@@ -1,0 +1,16 @@
+// The names of the files a run reads and writes under fixed names, all in the current
+// directory: the settings, the three data files the user edits, the serial number, the
+// clean-up list and the error file, and the default thread.
+#ifndef TAVU_TEXT_FILENAMES_H
+#define TAVU_TEXT_FILENAMES_H
+
+constexpr const char* MANAGE_TEXT = "manage.txt";
+constexpr const char* DRAFO_CSV = "drafo.csv";
+constexpr const char* EXCLUDE_TEXT = "exclude.txt";
+constexpr const char* SEPARATE_TEXT = "separate.txt";
+constexpr const char* SERIAL_TEXT = "serial.txt";
+constexpr const char* REMOVE_ERROR_TEXT = "remove_e.txt";
+constexpr const char* ERROR_TEXT = "error.txt";
+constexpr const char* WHO_TEXT = "who.txt";
+
+#endif
