@@ -24,8 +24,9 @@
 namespace {
 
 int usage() {
-  std::fputs("usage: tavu-measure [-C DIR] [-o OUTPUT] [-e ERRORS] [-p CPU] -- COMMAND [WORDS...]\n",
-             stderr);
+  std::fputs(
+      "usage: tavu-measure [-C DIR] [-o OUTPUT] [-e ERRORS] [-p CPU] -- COMMAND [WORDS...]\n",
+      stderr);
   return 2;
 }
 

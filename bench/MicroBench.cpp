@@ -11,9 +11,9 @@
 #include "control/ManageText.h"
 #include "finding/TableCsv.h"
 #include "finding/WinnerList.h"
-#include "text/DateFollowed.h"
 #include "post/Drafo.h"
 #include "post/lotoLine.h"
+#include "text/DateFollowed.h"
 #include "text/DigitRuns.h"
 #include "text/LineReader.h"
 #include "text/NeedleSet.h"
@@ -105,7 +105,8 @@ void BM_MultiLoto(benchmark::State& state) {
   for (std::string_view line : t.body) {
     if (line.find('/') != std::string_view::npos) joined.push_back(line);
   }
-  for (auto _ : state) benchmark::DoNotOptimize(cutAll<MultiLoto>(joined, std::string_view("/"), false));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(cutAll<MultiLoto>(joined, std::string_view("/"), false));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(joined)));
 }
 BENCHMARK(BM_MultiLoto);
@@ -144,8 +145,9 @@ const std::vector<std::string>& needleList(int which) {
   static const std::vector<std::string> lists[] = {
       {"/", "|"},
       {"\x82\xCA\x82\xE9\x82\xDB", " ID:"},
-      {"&#160;", "&nbsp;", "a", "l", "p", "q", ",", ".", "      ", "     ", "    ", "   ", "  ",
-       " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 ", "ALLQP", "|"},
+      {"&#160;", "&nbsp;", "a",    "l",   "p",   "q",   ",",     ".",
+       "      ", "     ",  "    ", "   ", "  ",  " 1 ", " 2 ",   " 3 ",
+       " 4 ",    " 5 ",    " 6 ",  " 7 ", " 8 ", " 9 ", "ALLQP", "|"},
   };
   return lists[which];
 }
@@ -225,7 +227,11 @@ void BM_CsvTables(benchmark::State& state) {
   }
   state.SetComplexityN(lines);
 }
-BENCHMARK(BM_CsvTables)->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvTables)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 20)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

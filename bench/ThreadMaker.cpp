@@ -7,26 +7,26 @@ namespace {
 
 // Shift-JIS texts; the character in each comment.
 const char* const NAMES[] = {
-    "\x96\xBC\x96\xB3\x82\xB5\x82\xB3\x82\xF1",              // 名無しさん
-    "\x96\xBC\x96\xB3\x82\xB5\x82\xB3\x82\xF1",              // 名無しさん
-    "\x96\xBC\x96\xB3\x82\xB5\x82\xB3\x82\xF1",              // 名無しさん
-    "\x83\x8D\x83\x67\x8E\xB5\x98\x59",                      // ロト七郎
+    "\x96\xBC\x96\xB3\x82\xB5\x82\xB3\x82\xF1",                  // 名無しさん
+    "\x96\xBC\x96\xB3\x82\xB5\x82\xB3\x82\xF1",                  // 名無しさん
+    "\x96\xBC\x96\xB3\x82\xB5\x82\xB3\x82\xF1",                  // 名無しさん
+    "\x83\x8D\x83\x67\x8E\xB5\x98\x59",                          // ロト七郎
     "\x93\x96\x82\xBD\x82\xE9\x82\xC6\x82\xA2\x82\xA2\x82\xC8",  // 当たるといいな
-    "\x90\x94\x8E\x9A\x82\xCC\x90\x6C",                      // 数字の人
-    "\x83\x89\x83\x62\x83\x4C\x81\x5B\x37",                  // ラッキー7
+    "\x90\x94\x8E\x9A\x82\xCC\x90\x6C",                          // 数字の人
+    "\x83\x89\x83\x62\x83\x4C\x81\x5B\x37",                      // ラッキー7
 };
 const char* const COMMENTS[] = {
     "\x8D\xA1\x8F\x54\x82\xE0\x37\x82\xC2\x93\x96\x82\xC4\x82\xE9\x82\xBC",  // 今週も7つ当てるぞ
     "\x8E\xB2\x82\xCD\x30\x35\x82\xC6\x31\x31",                              // 軸は05と11
     "\x82\xBB\x82\xF1\x82\xC8\x82\xCC\x93\x96\x82\xBD\x82\xE7\x82\xC8\x82\xA2\x82\xE6",  // そんなの当たらないよ
-    "\x8D\xA1\x89\xF1\x82\xCD\x83\x70\x83\x58",                              // 今回はパス
+    "\x8D\xA1\x89\xF1\x82\xCD\x83\x70\x83\x58",  // 今回はパス
     "\x83\x4C\x83\x83\x83\x8A\x81\x5B\x83\x49\x81\x5B\x83\x6F\x81\x5B\x8A\xFA\x91\xD2",  // キャリーオーバー期待
-    "\x91\x53\x95\x94\x8A\x4F\x82\xEA\x82\xBD",                              // 全部外れた
-    "\x82\xAB\x82\xBD\x81\x5B",                                              // きたー
-    "\x82\xBB\x82\xEA\x82\xCD\x96\xB3\x82\xA2",                              // それは無い
+    "\x91\x53\x95\x94\x8A\x4F\x82\xEA\x82\xBD",  // 全部外れた
+    "\x82\xAB\x82\xBD\x81\x5B",                  // きたー
+    "\x82\xBB\x82\xEA\x82\xCD\x96\xB3\x82\xA2",  // それは無い
 };
-const char* const NURUPO = "\x82\xCA\x82\xE9\x82\xDB";                       // ぬるぽ
-const char* const GA = "\x83\x4B\x83\x62";                                   // ガッ
+const char* const NURUPO = "\x82\xCA\x82\xE9\x82\xDB";  // ぬるぽ
+const char* const GA = "\x83\x4B\x83\x62";              // ガッ
 const char* const TITLE =
     "\x83\x8D\x83\x67\x37\x20\x97\x5C\x91\x7A\x83\x58\x83\x8C\x20\x91\xE6\x35\x38\x39\x89\xF1"
     "\x20\x82\xDD\x82\xF1\x82\xC8\x82\xCC\x97\x5C\x91\x7A\x82\xF0\x93\x5C\x82\xC1\x82\xC4\x82"
@@ -35,13 +35,13 @@ const char* const NOTE =
     "\x91\x4F\x83\x58\x83\x8C\x82\xCC\x93\x96\x91\x49\x95\xF1\x8D\x90\x82\xCD\x8F\xC8\x97\xAA";  // 前スレの当選報告は省略
 const char* const WEEKDAYS[] = {"\x93\xFA", "\x8C\x8E", "\x89\xCE", "\x90\x85",
                                 "\x96\xD8", "\x8B\xE0", "\x93\x79"};  // 日月火水木金土
-const char* const FULL_COLON = "\x81\x46";        // ：
-const char* const FULL_SPACE = "\x81\x40";        // 　
-const char* const FULL_COMMA = "\x81\x41";        // 、
-const char* const FULL_BAR = "\x81\x62";          // ｜
-const char* const NAME_WORD = "\x96\xBC\x91\x4F";  // 名前
-const char* const POSTED_WORD = "\x93\x8A\x8D\x65\x93\xFA";  // 投稿日
-const char* const FULL_QP = "\x82\x91\x82\x90";   // ｑｐ
+const char* const FULL_COLON = "\x81\x46";                            // ：
+const char* const FULL_SPACE = "\x81\x40";                            // 　
+const char* const FULL_COMMA = "\x81\x41";                            // 、
+const char* const FULL_BAR = "\x81\x62";                              // ｜
+const char* const NAME_WORD = "\x96\xBC\x91\x4F";                     // 名前
+const char* const POSTED_WORD = "\x93\x8A\x8D\x65\x93\xFA";           // 投稿日
+const char* const FULL_QP = "\x82\x91\x82\x90";                       // ｑｐ
 
 // splitmix64: small, fast and the same everywhere.
 class Random {
@@ -201,7 +201,8 @@ struct Maker {
     if (!random.chance(150)) return balls(7);
     std::vector<int> chosen(draw, draw + 7);
     int keep = 3 + random.below(5);
-    while (static_cast<int>(chosen.size()) > keep) chosen.erase(chosen.begin() + random.below(static_cast<int>(chosen.size())));
+    while (static_cast<int>(chosen.size()) > keep)
+      chosen.erase(chosen.begin() + random.below(static_cast<int>(chosen.size())));
     while (chosen.size() < 7) {
       int b = 1 + random.below(37);
       if (std::find(chosen.begin(), chosen.end(), b) == chosen.end()) chosen.push_back(b);

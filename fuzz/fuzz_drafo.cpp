@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "RowByRow.h"
-#include "text/ErrorTexts.h"
 #include "post/Drafo.h"
+#include "text/ErrorTexts.h"
 
 namespace {
 // Rows may feed each other ("a,aa," again and again): a line whose plain application grows
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::string expected = line;
     if (rowByRow(expected, stage.draftFields(), stage.formalFields(), TEXT_CAP) &&
         stage.replaceDraftWithFormal(line) != expected) {
@@ -38,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start = end + 1;
   }
   // However the rows feed each other, the conversion ends: within its bound, or refused.
-  if (!stage.converting(text) && !stage.overgrown() &&
-      stage.inquiry() != errors::E16_DRAFO_LINE1) {
+  if (!stage.converting(text) && !stage.overgrown() && stage.inquiry() != errors::E16_DRAFO_LINE1) {
     __builtin_trap();
   }
   return 0;

@@ -18,10 +18,10 @@
 namespace {
 
 const char* const MODES[][3] = {
-    {"who.txt", nullptr, nullptr}, {"who.txt", "-a", nullptr}, {"who.txt", "-c6b", nullptr},
-    {"who.txt", "-3", nullptr},    {"who.txt", "-m", "-be17"}, {"who.txt", "-q", nullptr},
-    {"who.txt", "-z19-27", nullptr}, {"who.txt", "-c3b", "-s-"},  {"who.txt", "-o", "-a"},
-    {"who.txt", "-1-", "-3"},      {"who.txt", "-p-", "-c5"},   {"-o", "-q", "-3"},
+    {"who.txt", nullptr, nullptr},   {"who.txt", "-a", nullptr}, {"who.txt", "-c6b", nullptr},
+    {"who.txt", "-3", nullptr},      {"who.txt", "-m", "-be17"}, {"who.txt", "-q", nullptr},
+    {"who.txt", "-z19-27", nullptr}, {"who.txt", "-c3b", "-s-"}, {"who.txt", "-o", "-a"},
+    {"who.txt", "-1-", "-3"},        {"who.txt", "-p-", "-c5"},  {"-o", "-q", "-3"},
 };
 
 std::string scratch() {
@@ -62,12 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t start = size > 0 ? 1 : 0;
   for (;;) {
     size_t mark = bytes.find("\n@@\n", start);
-    sections.push_back(bytes.substr(start, mark == std::string::npos ? std::string::npos : mark - start));
+    sections.push_back(
+        bytes.substr(start, mark == std::string::npos ? std::string::npos : mark - start));
     if (mark == std::string::npos) break;
     start = mark + 4;
   }
   put("who.txt", sections[0]);
-  put("manage.txt", sections.size() > 1 ? sections[1] : "who.txt\nexclude.txt\n4\n1\n0\n1\n5000\n1\n0\n0\n");
+  put("manage.txt",
+      sections.size() > 1 ? sections[1] : "who.txt\nexclude.txt\n4\n1\n0\n1\n5000\n1\n0\n0\n");
   put("exclude.txt", sections.size() > 2 ? sections[2] : "\x82\xCA\x82\xE9\x82\xDB\n ID:\n");
   if (sections.size() > 3) put("drafo.csv", sections[3]);
   if (sections.size() > 4) put("separate.txt", sections[4]);

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "combo/ToSeven.h"
-#include "text/ErrorTexts.h"
-#include "text/TimeName.h"
 #include "text/DateFollowed.h"
 #include "text/DrawLine.h"
+#include "text/ErrorTexts.h"
 #include "text/LineReader.h"
+#include "text/TimeName.h"
 
 namespace {
 

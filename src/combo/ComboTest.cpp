@@ -1,5 +1,3 @@
-#include "combo/Combo.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +8,7 @@
 #include "ComboExample.h"
 #include "InScratchDir.h"
 #include "Sjis.h"
+#include "combo/Combo.h"
 
 namespace {
 

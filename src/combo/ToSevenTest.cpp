@@ -1,5 +1,3 @@
-#include "combo/ToSeven.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "ComboExample.h"
 #include "RunTavu.h"
+#include "combo/ToSeven.h"
 
 namespace {
 

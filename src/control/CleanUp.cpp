@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "text/ErrorTexts.h"
 #include "os/OSSpecific.h"
+#include "text/ErrorTexts.h"
 #include "text/LineReader.h"
 #include "text/SafeFile.h"
 
@@ -18,7 +18,8 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
   size_t star = pattern.find('*');
   std::string prefix = pattern.substr(0, star);
   std::string suffix = pattern.substr(star + 1);
-  return name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+  return name.size() >= prefix.size() + suffix.size() &&
+         name.compare(0, prefix.size(), prefix) == 0 &&
          name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 

@@ -8,7 +8,6 @@
 
 #include "text/FileNames.h"
 
-
 // Deletes the files listed in remove_e.txt. A listed name is deleted only when it is a bare
 // file name that matches a clean-up pattern and is not one of the names that are never
 // removed. False when remove_e.txt cannot be read.

@@ -4,7 +4,6 @@
 
 #include "combo/Combo.h"
 #include "control/CleanUp.h"
-#include "text/ErrorTexts.h"
 #include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
@@ -12,6 +11,7 @@
 #include "post/ExcludeText.h"
 #include "post/FormDateLine.h"
 #include "post/NewLines.h"
+#include "text/ErrorTexts.h"
 
 EditCount::EditCount() {
   manageLines = defaultManageLines();

@@ -15,10 +15,9 @@ class EditCount {
 
   // Takes the run settings; balls outside 1 to 7 become 4. Only rowCount is kept from
   // manage.txt, which is read again here. Returns true.
-  bool setting(std::string fullPathName, std::string fileName, std::string list_of_items,
-               int balls, bool withBonus, bool csv, bool firstLine, bool noSplitting,
-               bool preedit, bool quitBeforeFinding, bool serialNumber, bool threeLinesUnited,
-               bool whoText);
+  bool setting(std::string fullPathName, std::string fileName, std::string list_of_items, int balls,
+               bool withBonus, bool csv, bool firstLine, bool noSplitting, bool preedit,
+               bool quitBeforeFinding, bool serialNumber, bool threeLinesUnited, bool whoText);
   // Reads manage.txt into the members; false (with the e19 text in error) when it cannot.
   bool readManageText();
   // The editing stages (when preedit is set) and then one finding stage.

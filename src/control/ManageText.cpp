@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const DEFAULT_LINES[11] = {"",  "who.txt", "exclude.txt", "4", "1",   "0",
+const char* const DEFAULT_LINES[11] = {"",  "who.txt", "exclude.txt", "4", "1", "0",
                                        "1", "5000",    "1",           "0", "0"};
 
 // Every default row is ASCII; the exclusion entry "ぬるぽ" is written as Shift-JIS bytes.

@@ -1,10 +1,11 @@
-#include "control/ManageText.h"
-
 #include <gtest/gtest.h>
+
+#include "control/ManageText.h"
 
 TEST(ManageText, OnlyZeroTurnsASwitchOff) {
   EXPECT_FALSE(switchOf("0"));
-  for (const char* line : {"1", "", "false", "no", "00", " 0", "0 "}) EXPECT_TRUE(switchOf(line)) << line;
+  for (const char* line : {"1", "", "false", "no", "00", " 0", "0 "})
+    EXPECT_TRUE(switchOf(line)) << line;
 }
 
 TEST(ManageText, DriveDirectoryBaseSplitsAtTheFirstSeparatorFound) {
@@ -19,7 +20,7 @@ TEST(ManageText, DriveDirectoryBaseSplitsAtTheFirstSeparatorFound) {
       {"/home/u/loto", "/", "home/u/", "loto", "/"},
       {"/", "/", "", "", "/"},
       {"C:\\", "C:\\", "", "", "\\"},
-      {"/a//b", "/", "a/", "/b", "/"},  // the byte after a separator is not examined
+      {"/a//b", "/", "a/", "/b", "/"},      // the byte after a separator is not examined
       {"/a/b\\c", "/", "a/", "b\\c", "/"},  // only the first separator kind counts
       {"loto", "", "", "", ""},
       {"", "", "", "", ""},

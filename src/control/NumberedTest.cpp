@@ -1,6 +1,6 @@
-#include "control/Numbered.h"
-
 #include <gtest/gtest.h>
+
+#include "control/Numbered.h"
 
 TEST(Numbered, SplitsWordsIntoLettersAndNumbers) {
   static const struct {

@@ -7,10 +7,8 @@
 
 #include "control/CleanUp.h"
 #include "control/EditCount.h"
-#include "text/ErrorTexts.h"
 #include "control/ManageText.h"
 #include "control/Numbered.h"
-#include "os/OSSpecific.h"
 #include "marking/Mark.h"
 #include "os/OSSpecific.h"
 #include "text/ErrorTexts.h"

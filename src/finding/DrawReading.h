@@ -15,9 +15,9 @@ constexpr size_t STANDARD_LINE_LENGTH = 20;
 
 // One finding stage's messages for the failures of reading its input.
 struct FindingMessages {
-  const char* cannotOpen;   // completed by the file name and " )"
-  const char* line1Read;    // line 1 missing or of TO_BUFFER_SIZE bytes or more
-  const char* line1Short;   // line 1 of STANDARD_LINE_LENGTH bytes or fewer
+  const char* cannotOpen;  // completed by the file name and " )"
+  const char* line1Read;   // line 1 missing or of TO_BUFFER_SIZE bytes or more
+  const char* line1Short;  // line 1 of STANDARD_LINE_LENGTH bytes or fewer
 };
 
 class DrawReading {

@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "text/ErrorTexts.h"
-#include "text/TimeName.h"
 #include "finding/DrawReading.h"
 #include "finding/WinnerList.h"
 #include "text/DateFollowed.h"
+#include "text/ErrorTexts.h"
+#include "text/TimeName.h"
 
 namespace {
 
@@ -158,7 +158,8 @@ void TableCsv::listing() {
     resultText.append(commonText);  // begins and ends with the field separator
     if (rowsWritten < rowLimit) {
       if (!postKept) {
-        sortPosts.push_back({sortCommons.size(), static_cast<uint32_t>(commonText.size()), allQpSeen});
+        sortPosts.push_back(
+            {sortCommons.size(), static_cast<uint32_t>(commonText.size()), allQpSeen});
         sortCommons.append(commonText);
         postKept = true;
       }

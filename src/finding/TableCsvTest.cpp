@@ -1,8 +1,7 @@
-#include "finding/TableCsv.h"
-
 #include <gtest/gtest.h>
 
 #include "Sjis.h"
+#include "finding/TableCsv.h"
 
 namespace {
 
@@ -36,27 +35,28 @@ Tables tablesOf(const std::vector<std::string>& lines, int rowLimit) {
 }  // namespace
 
 TEST(TableCsv, OneRowPerPickWithAWinningNumberAfterTheFirstHeader) {
-  Tables t = tablesOf({DRAW,
-                       "03 07 12 19 01 02 04 ",   // before the first header: never tabled
-                       "ALL QP",                  // marks the opening part only
-                       ALICE,
-                       "03 07 12 19 25 31 36",    // 20 bytes: a plain pick is examined
-                       "01 02 04 06 08 09 10 ",   // no winning number
-                       "05 22 01 02 04 06 08",    // bonus numbers are not counted
-                       "03-07-12-19-01-02-04",    // rewritten from its digit runs
-                       "03 07 12 19 25 31  ",     // 19 bytes: too short to be examined
-                       "07,12,19",
-                       std::string(3000, 'x'),    // a long comment line ends nothing
-                       BOB,
-                       "03 07 01 02 04 06 08 ",
-                       "ALL QP",                  // marks every row of its post
-                       "1234 ：Carol ：2013/05/10(金) 08:00:00.00 ID:qwertyui",
-                       "01 02 04 06 08 09 10 "},
-                      100);
-  EXPECT_EQ(utf8(t.first),
-            "7,03 07 12 19 25 31 36 ," + ALICE_FIELDS + "\n"
-            "4,03 07 12 19 01 02 04 ," + ALICE_FIELDS + "\n"
-            "2,03 07 01 02 04 06 08 ,ALL QP" + BOB_FIELDS + "\n");
+  Tables t =
+      tablesOf({DRAW,
+                "03 07 12 19 01 02 04 ",  // before the first header: never tabled
+                "ALL QP",                 // marks the opening part only
+                ALICE,
+                "03 07 12 19 25 31 36",              // 20 bytes: a plain pick is examined
+                "01 02 04 06 08 09 10 ",             // no winning number
+                "05 22 01 02 04 06 08",              // bonus numbers are not counted
+                "03-07-12-19-01-02-04",              // rewritten from its digit runs
+                "03 07 12 19 25 31  ",               // 19 bytes: too short to be examined
+                "07,12,19", std::string(3000, 'x'),  // a long comment line ends nothing
+                BOB, "03 07 01 02 04 06 08 ",
+                "ALL QP",  // marks every row of its post
+                "1234 ：Carol ：2013/05/10(金) 08:00:00.00 ID:qwertyui", "01 02 04 06 08 09 10 "},
+               100);
+  EXPECT_EQ(utf8(t.first), "7,03 07 12 19 25 31 36 ," + ALICE_FIELDS +
+                               "\n"
+                               "4,03 07 12 19 01 02 04 ," +
+                               ALICE_FIELDS +
+                               "\n"
+                               "2,03 07 01 02 04 06 08 ,ALL QP" +
+                               BOB_FIELDS + "\n");
 }
 
 TEST(TableCsv, AThreadWithoutHeadersMakesNoRows) {

@@ -1,7 +1,7 @@
 #include "finding/TavuBonus.h"
 
-#include "text/ErrorTexts.h"
 #include "finding/WinnerRun.h"
+#include "text/ErrorTexts.h"
 
 TavuBonus::TavuBonus(int balls, bool noSplitting, bool serialNumber, bool whoText)
     : balls(balls), noSplitting(noSplitting), serialNumber(serialNumber), whoText(whoText) {}

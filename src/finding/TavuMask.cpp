@@ -1,7 +1,7 @@
 #include "finding/TavuMask.h"
 
-#include "text/ErrorTexts.h"
 #include "finding/WinnerRun.h"
+#include "text/ErrorTexts.h"
 
 TavuMask::TavuMask(int balls, bool noSplitting, bool serialNumber, bool whoText)
     : balls(balls), noSplitting(noSplitting), serialNumber(serialNumber), whoText(whoText) {}

@@ -1,8 +1,8 @@
 #include "finding/WinnerList.h"
 
 #include "finding/DrawReading.h"
-#include "text/DateFollowed.h"
 #include "text/ByteScan.h"
+#include "text/DateFollowed.h"
 #include "text/Pieces.h"
 
 namespace {
@@ -115,4 +115,3 @@ void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls,
   }
   listing();
 }
-

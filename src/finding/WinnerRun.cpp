@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "finding/WinnerList.h"
 #include "text/ErrorTexts.h"
 #include "text/TimeName.h"
-#include "finding/WinnerList.h"
 
 bool winnerRun(const std::string& inFile, const WinnerRunSettings& settings, std::string& error,
                std::string& outputName) {

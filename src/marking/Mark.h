@@ -3,9 +3,8 @@
 #ifndef TAVU_MARKING_MARK_H
 #define TAVU_MARKING_MARK_H
 
-#include <string>
-
 #include <array>
+#include <string>
 
 #include "marking/BallColorSet.h"
 

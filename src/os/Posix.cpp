@@ -1,6 +1,4 @@
 // POSIX implementation of the platform operations.
-#include "os/OSSpecific.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -17,6 +15,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "os/OSSpecific.h"
 
 namespace os {
 
@@ -216,8 +216,8 @@ InPlace overwriteInPlace(const std::string& name, std::string_view data) {
     return errno == ENOENT || errno == ELOOP ? InPlace::NotInPlace : InPlace::Refused;
   }
   struct stat status;
-  bool fits = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-              (status.st_mode & 0222) != 0;
+  bool fits =
+      fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0222) != 0;
   bool written = false;
   if (fits) {
     ssize_t put;

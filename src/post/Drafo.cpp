@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "text/ErrorTexts.h"
-#include "text/DateFollowed.h"
 #include "text/ByteScan.h"
+#include "text/DateFollowed.h"
 #include "text/EntryList.h"
+#include "text/ErrorTexts.h"
 #include "text/LargeBuffer.h"
 
 namespace {
@@ -105,7 +105,8 @@ void Drafo::readingCsvToProduceArrays(std::string_view tableText) {
       } else if (row[i] == '\\') {
         escaped = true;
       } else if (row[i] == ',') {
-        (inFormal ? formals : drafts).push_back(storedField(row.substr(fieldStart, i - fieldStart)));
+        (inFormal ? formals : drafts)
+            .push_back(storedField(row.substr(fieldStart, i - fieldStart)));
         inFormal = !inFormal;
         fieldStart = i + 1;
       }

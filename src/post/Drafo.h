@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/WorkingText.h"
 #include "text/NeedleSet.h"
+#include "text/WorkingText.h"
 
 class Drafo {
  public:

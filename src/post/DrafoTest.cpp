@@ -1,5 +1,3 @@
-#include "post/Drafo.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,6 +5,7 @@
 #include "InScratchDir.h"
 #include "RowByRow.h"
 #include "Sjis.h"
+#include "post/Drafo.h"
 
 namespace {
 // The rows a first run writes to drafo.csv.
@@ -38,7 +37,7 @@ TEST(Drafo, WideCharactersBecomeAscii) {
       {"ｑｐ", "QP"},
       {"｜／", "|/"},
       {"ぬるぽＢｂ＃", "ぬるぽＢｂ＃"},  // characters without a narrow form stay
-      {"ｱ､ｲ･ｳ", "ｱ ｲ ｳ"},             // half-width katakana stay, but for comma and dot
+      {"ｱ､ｲ･ｳ", "ｱ ｲ ｳ"},                // half-width katakana stay, but for comma and dot
       {"≠P", "≠P"},  // the trail byte of ≠ and the P do not form a full-width 1
       {"1 ,\t~", "1 ,\t~"},
   };
@@ -56,13 +55,13 @@ TEST(Drafo, ReadsTheTableRowByRow) {
   Drafo stage("drafo.csv", true, false, false);
   stage.readingCsvToProduceArrays(DEFAULT_ROWS);
   EXPECT_EQ(stage.draftFields(),
-            (Fields{"&#160;", "&nbsp;", "a", "l", "p", "q", ",", ".", "      ", "     ", "    ",
-                    "   ", "  ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 ",
-                    "ALLQP", "|"}));
+            (Fields{"&#160;", "&nbsp;", "a",    "l",   "p",   "q",   ",",     ".",
+                    "      ", "     ",  "    ", "   ", "  ",  " 1 ", " 2 ",   " 3 ",
+                    " 4 ",    " 5 ",    " 6 ",  " 7 ", " 8 ", " 9 ", "ALLQP", "|"}));
   EXPECT_EQ(stage.formalFields(),
-            (Fields{" ", " ", "A", "L", "P", "Q", " ", " ", " ", " ", " ", " ", " ", " 01 ",
-                    " 02 ", " 03 ", " 04 ", " 05 ", " 06 ", " 07 ", " 08 ", " 09 ", "ALL QP",
-                    "/"}));
+            (Fields{" ",    " ",    "A",    "L",    "P",    "Q",    " ",      " ",
+                    " ",    " ",    " ",    " ",    " ",    " 01 ", " 02 ",   " 03 ",
+                    " 04 ", " 05 ", " 06 ", " 07 ", " 08 ", " 09 ", "ALL QP", "/"}));
 
   struct Case {
     const char* what;
@@ -73,14 +72,20 @@ TEST(Drafo, ReadsTheTableRowByRow) {
   const std::string longest = std::string(TO_BUFFER_SIZE - 4, 'x') + ",y,";
   const Case cases[] = {
       {"an empty field is stored as \\a", "x,,\n,y,\n", {"x", "\\a"}, {"\\a", "y"}},
-      {"only the first backslash of a field goes", "a\\b,\\\\c,\n\\,\\,,z,\n",
-       {"ab", ",\\,"}, {"\\c", "z"}},
+      {"only the first backslash of a field goes",
+       "a\\b,\\\\c,\n\\,\\,,z,\n",
+       {"ab", ",\\,"},
+       {"\\c", "z"}},
       {"CRLF rows", "x,y,\r\n", {"x"}, {"y"}},
       {"a formal on the next row", "a,\nb,\n", {"a"}, {"b"}},
-      {"a backslash that ends a row escapes the next row's first byte", "ab\\\n,c,d,\n",
-       {",c"}, {"d"}},
+      {"a backslash that ends a row escapes the next row's first byte",
+       "ab\\\n,c,d,\n",
+       {",c"},
+       {"d"}},
       {"four commas make two rows", "a,b,c,d,\n", {"a", "c"}, {"b", "d"}},
-      {"a row of 383 bytes is read", longest + "\n", {longest.substr(0, TO_BUFFER_SIZE - 4)},
+      {"a row of 383 bytes is read",
+       longest + "\n",
+       {longest.substr(0, TO_BUFFER_SIZE - 4)},
        {"y"}},
       {"a row of 384 bytes ends the table", "a,b,\nx" + longest + "\nc,d,\n", {"a"}, {"b"}},
   };
@@ -178,11 +183,10 @@ TEST(Drafo, ConvertsBodyLinesOnly) {
     bool firstLine;
   };
   const Case cases[] = {
-      {"line 1 and headers stay as they are",
-       "１ ２\nx 1 2\n" + A + "\n１　２\n" + B + "\nｑｐ\n",
+      {"line 1 and headers stay as they are", "１ ２\nx 1 2\n" + A + "\n１　２\n" + B + "\nｑｐ\n",
        "１ ２\n\nx 01 2\n" + A + "\n01 2\n" + B + "\nQP\n", true},
-      {"without the draw line 1 is dropped", "１ ２\nx 1 2\n" + A + "\n",
-       "x 01 2\n" + A + "\n", false},
+      {"without the draw line 1 is dropped", "１ ２\nx 1 2\n" + A + "\n", "x 01 2\n" + A + "\n",
+       false},
       {"CRLF text", "１ ２\r\n" + A + "\r\n1 2\r\n", "１ ２\n\n" + A + "\n01 2\n", true},
       {"a long body line is converted whole", "１ ２\n" + longLine + "\n",
        "１ ２\n\n" + std::string(2500, '7') + " 07 7\n", true},
@@ -211,7 +215,8 @@ TEST(Drafo, SelfFeedingRowsFailTheStageInsteadOfExhaustingMemory) {
   stage.readingCsvToProduceArrays(doubling);
   EXPECT_FALSE(stage.converting(DRAW + "\n" + header(1) + "\nb\na\n"));
   EXPECT_TRUE(stage.overgrown());
-  EXPECT_EQ(stage.inquiry(), "replaceDraftWithFormal( drafo.csv ): the rows make the text grow without bound");
+  EXPECT_EQ(stage.inquiry(),
+            "replaceDraftWithFormal( drafo.csv ): the rows make the text grow without bound");
 
   // Growth within the bound is ordinary work: sixteen times, or a long formal on a long line.
   const std::string longFormal(380, 'x');  // the longest formal of a row of 383 bytes
@@ -221,7 +226,8 @@ TEST(Drafo, SelfFeedingRowsFailTheStageInsteadOfExhaustingMemory) {
     std::string formal;
   } bounded[] = {
       {"a,aa,\naa,aaaa,\naaaa,aaaaaaaa,\naaaaaaaa,aaaaaaaaaaaaaaaa,\n", "a", std::string(16, 'a')},
-      {"a," + longFormal + ",\n", std::string(1000, 'a'), [&] {
+      {"a," + longFormal + ",\n", std::string(1000, 'a'),
+       [&] {
          std::string out;
          for (int i = 0; i < 1000; ++i) out += longFormal;
          return out;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/WorkingText.h"
 #include "text/NeedleSet.h"
+#include "text/WorkingText.h"
 
 class ExcludeText {
  public:

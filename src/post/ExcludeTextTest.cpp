@@ -1,9 +1,8 @@
-#include "post/ExcludeText.h"
-
 #include <gtest/gtest.h>
 
 #include "InScratchDir.h"
 #include "Sjis.h"
+#include "post/ExcludeText.h"
 #include "text/ErrorTexts.h"
 
 namespace {
@@ -39,36 +38,56 @@ struct Case {
 TEST(ExcludeText, DropsEveryPostWhoseBodyHoldsAnEntry) {
   const std::string A = header(1), B = header(2), C = header(3);
   const Case cases[] = {
-      {"the worked example", {"ぬるぽ"},
+      {"the worked example",
+       {"ぬるぽ"},
        DRAW + "\n" + A + "\na1\na2 ぬるぽ\na3\n" + B + "\nb1\n",
-       DRAW + "\n\n" + B + "\nb1\n", true},
-      {"an empty list excludes nothing", {},
+       DRAW + "\n\n" + B + "\nb1\n",
+       true},
+      {"an empty list excludes nothing",
+       {},
        DRAW + "\nlead\n" + A + "\na1\n" + B + "\nb1\n",
-       DRAW + "\n\nlead\n" + A + "\na1\n" + B + "\nb1\n", true},
-      {"a header holding an entry stays; only body lines are tested", {"ID:abc"},
+       DRAW + "\n\nlead\n" + A + "\na1\n" + B + "\nb1\n",
+       true},
+      {"a header holding an entry stays; only body lines are tested",
+       {"ID:abc"},
        DRAW + "\n" + A + "\na1\n",
-       DRAW + "\n\n" + A + "\na1\n", true},
-      {"an excluded last post leaves one empty line and nothing of the post", {"ぬるぽ"},
+       DRAW + "\n\n" + A + "\na1\n",
+       true},
+      {"an excluded last post leaves one empty line and nothing of the post",
+       {"ぬるぽ"},
        DRAW + "\n" + A + "\na1\n" + B + "\nb1\nぬるぽ\nb3\n",
-       DRAW + "\n\n" + A + "\na1\n\n", true},
-      {"two excluded posts in a row both go; the post after them stays", {"ぬるぽ", " ID:"},
+       DRAW + "\n\n" + A + "\na1\n\n",
+       true},
+      {"two excluded posts in a row both go; the post after them stays",
+       {"ぬるぽ", " ID:"},
        DRAW + "\n" + A + "\nぬるぽ\n" + B + "\n>>1" + B.substr(1) + "\n" + C + "\nc1\n",
-       DRAW + "\n\n" + C + "\nc1\n", true},
-      {"a header after an excluded post stays, also as the last line", {"ぬるぽ"},
+       DRAW + "\n\n" + C + "\nc1\n",
+       true},
+      {"a header after an excluded post stays, also as the last line",
+       {"ぬるぽ"},
        DRAW + "\n" + A + "\nぬるぽ\n" + B,
-       DRAW + "\n\n" + B + "\n", true},
-      {"the lines before the first header go with their empty header", {"ぬるぽ"},
+       DRAW + "\n\n" + B + "\n",
+       true},
+      {"the lines before the first header go with their empty header",
+       {"ぬるぽ"},
        DRAW + "\nlead\nぬるぽ\n" + A + "\na1\n",
-       DRAW + "\n" + A + "\na1\n", true},
-      {"without the draw, line 1 is neither written nor tested", {"ぬるぽ"},
+       DRAW + "\n" + A + "\na1\n",
+       true},
+      {"without the draw, line 1 is neither written nor tested",
+       {"ぬるぽ"},
        "ぬるぽ\nlead\n" + A + "\na1\n",
-       "lead\n" + A + "\na1\n", false},
-      {"entries are plain bytes: no case folding, no trimming", {"nurupo "},
+       "lead\n" + A + "\na1\n",
+       false},
+      {"entries are plain bytes: no case folding, no trimming",
+       {"nurupo "},
        DRAW + "\n" + A + "\nNURUPO \nnurupo\n" + B + "\nnurupo x\n",
-       DRAW + "\n\n" + A + "\nNURUPO \nnurupo\n\n", true},
-      {"a CRLF text reads like LF", {"ぬるぽ"},
+       DRAW + "\n\n" + A + "\nNURUPO \nnurupo\n\n",
+       true},
+      {"a CRLF text reads like LF",
+       {"ぬるぽ"},
        DRAW + "\r\n" + A + "\r\na1\r\n" + B + "\r\nぬるぽ\r\n",
-       DRAW + "\n\n" + A + "\na1\n\n", true},
+       DRAW + "\n\n" + A + "\na1\n\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,13 +1,13 @@
 #include "post/NewLines.h"
 
-#include "text/ErrorTexts.h"
-#include "text/TimeName.h"
-#include "text/DateFollowed.h"
 #include "post/lotoLine.h"
+#include "text/DateFollowed.h"
 #include "text/DrawLine.h"
 #include "text/EntryList.h"
+#include "text/ErrorTexts.h"
 #include "text/FileNames.h"
 #include "text/LineReader.h"
+#include "text/TimeName.h"
 
 namespace {
 

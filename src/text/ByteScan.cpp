@@ -10,7 +10,8 @@ namespace {
 
 #if defined(TAVU_WIDE_BLOCKS)
 __attribute__((target("avx2"))) uint64_t equalBytes32(__m256i chunk, char byte) {
-  return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(byte))));
+  return static_cast<uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(byte))));
 }
 
 __attribute__((target("avx2"))) void markBlocksAvx2(const char* bytes, size_t count, char first,
@@ -53,7 +54,8 @@ __attribute__((target("avx512bw"))) void markBlocksAvx512(const char* bytes, siz
 __attribute__((target("avx512bw,bmi2"))) int pairsFoundAvx512(const char* bytes, size_t size,
                                                               const char* pairs, int count) {
   // Lanes past the line are neither read nor faulted on.
-  __m512i line = _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), static_cast<unsigned>(size)), bytes);
+  __m512i line =
+      _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), static_cast<unsigned>(size)), bytes);
   int found = 0;
   for (int k = 0; k < count; ++k) {
     uint64_t firsts = _mm512_cmpeq_epi8_mask(line, _mm512_set1_epi8(pairs[2 * k]));

@@ -86,8 +86,8 @@ inline bool holdsAny(std::string_view text, std::string_view set) {
 #if defined(__SSE2__)
 // The ASCII digits among the sixteen bytes at `bytes`, a bit each.
 inline uint32_t digits16(const char* bytes) {
-  __m128i fromZero = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
-                                  _mm_set1_epi8('0'));
+  __m128i fromZero =
+      _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), _mm_set1_epi8('0'));
   __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
   return static_cast<uint32_t>(_mm_movemask_epi8(digit));
 }

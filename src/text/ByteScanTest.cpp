@@ -1,9 +1,9 @@
-#include "text/ByteScan.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "text/ByteScan.h"
 
 TEST(ByteScan, HoldsFindsTheByteAtEveryPositionOfEveryLength) {
   // Lengths around the sixteen-byte chunks, the byte at each position in turn.

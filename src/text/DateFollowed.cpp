@@ -12,10 +12,11 @@
 
 namespace {
 
-const std::string_view FULL_COLON = "\x81\x46";              // ：
-const std::string_view FULL_SPACE = "\x81\x40";              // 　
+const std::string_view FULL_COLON = "\x81\x46";                    // ：
+const std::string_view FULL_SPACE = "\x81\x40";                    // 　
 const std::string_view POSTING_DATE = "\x93\x8A\x8D\x65\x93\xFA";  // 投稿日
-const std::string_view WEEKDAYS = "\x93\xFA\x8C\x8E\x89\xCE\x90\x85\x96\xD8\x8B\xE0\x93\x79";  // 日月火水木金土
+const std::string_view WEEKDAYS =
+    "\x93\xFA\x8C\x8E\x89\xCE\x90\x85\x96\xD8\x8B\xE0\x93\x79";  // 日月火水木金土
 const char* const WEEKDAY_NAMES[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const std::string_view ID_MARK = " ID:";
 const std::string_view UNKNOWN_ID = "ID:?";
@@ -139,7 +140,8 @@ HeaderMarks::HeaderMarks(std::string_view text) : line(text) {
 #if defined(__SSE2__)
   size_t size = line.size();
   if (size < 16 || size > 64) return;
-  slash = lineMarks(line.data(), size, [](const char* b) { return bytescan::equalBytes16(b, '/'); });
+  slash =
+      lineMarks(line.data(), size, [](const char* b) { return bytescan::equalBytes16(b, '/'); });
   digit = lineMarks(line.data(), size, [](const char* b) { return bytescan::digits16(b); });
   masked = true;
   markingPunctuation();
@@ -236,12 +238,10 @@ bool HeaderMarks::holdsFullColon() const {
   if (!fullColonMarked) {
     const char* bytes = line.data();
     size_t size = line.size();
-    uint64_t lead = lineMarks(bytes, size, [](const char* b) {
-      return bytescan::equalBytes16(b, FULL_COLON[0]);
-    });
-    uint64_t trail = lineMarks(bytes, size, [](const char* b) {
-      return bytescan::equalBytes16(b, FULL_COLON[1]);
-    });
+    uint64_t lead = lineMarks(
+        bytes, size, [](const char* b) { return bytescan::equalBytes16(b, FULL_COLON[0]); });
+    uint64_t trail = lineMarks(
+        bytes, size, [](const char* b) { return bytescan::equalBytes16(b, FULL_COLON[1]); });
     fullColon = lead & (trail >> 1);
     fullColonMarked = true;
   }
@@ -343,9 +343,7 @@ std::string Characterizable::padding(std::string& s) {
 
 DateFollowed::DateFollowed(std::string_view line) : DateFollowed(line, false) {}
 
-DateFollowed::DateFollowed(std::string_view text, bool quick) : quick(quick) {
-  line.assign(text);
-}
+DateFollowed::DateFollowed(std::string_view text, bool quick) : quick(quick) { line.assign(text); }
 
 int DateFollowed::recognising(std::string_view line) { return recognise(line, nullptr); }
 
@@ -382,7 +380,8 @@ int DateFollowed::dateLine() {
       weekday = std::string("(") + WEEKDAY_NAMES[j / 2] + ")";
     } else {
       size_t close = whole.find(')', year + 8);
-      if (close != std::string_view::npos) weekday = std::string(whole.substr(year + 8, close - year - 7));
+      if (close != std::string_view::npos)
+        weekday = std::string(whole.substr(year + 8, close - year - 7));
     }
   }
 
@@ -442,7 +441,8 @@ const std::string& DateFollowed::storing(std::initializer_list<std::string_view>
 
 std::string DateFollowed::interposed() {
   if (!recognised) return line;
-  return storing({resNumber, " ", FULL_COLON, name, " ", FULL_COLON, date, weekday, " ", time, " ", id});
+  return storing(
+      {resNumber, " ", FULL_COLON, name, " ", FULL_COLON, date, weekday, " ", time, " ", id});
 }
 
 std::string DateFollowed::common() {

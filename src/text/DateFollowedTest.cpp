@@ -1,5 +1,3 @@
-#include "text/DateFollowed.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,6 +5,7 @@
 
 #include "Sjis.h"
 #include "text/ByteScan.h"
+#include "text/DateFollowed.h"
 
 namespace {
 // The header as a copied thread shows it, in the normalised form with a space before the
@@ -23,24 +22,24 @@ TEST(DateFollowed, RecognisesHeadersAndRejectsOtherLines) {
       {"12 ：名無し：2013/05/08(水) 12:34:56.78 ID:abcdefgh", 15},
       {"12 :名無し：2013/05/08 12:34:56 ID:abcdefgh", 14},
       {"1234 名無し 2013/05/08 12:34 ID:x", 14},
-      {"1 名無しさん 2013/05/08)12:34 ID:x", 15},   // ")" before the hour
-      {"1 名無し：2013/05/08 12:34", 12},                // no ID, but a full-width colon
-      {"1 名無し 2013/05/08 12:34", 0},                 // neither ID nor full-width colon
-      {"1 a 2013/05/08 12:34 ID:x /05/", 6},            // one month field twice still passes
-      {"1 a 2013/05/08 12:34 ID:x /12/", 0},            // two different month fields
-      {"1 a 2013/05/08 ID:x", 0},                       // no hour mark
-      {"1 a 2013/05/08 12:34 )08:00 ID:x", 0},          // two different hour marks
-      {"1 a 2013/05/08 12:34 12:00 ID:x", 6},           // one hour mark twice
-      {"1 a 2013/05/08 24:34 ID:x", 0},                 // 24 is no hour
-      {"1 a 2013/13/08 12:34 ID:x", 0},                 // 13 is no month
-      {"12345 a 2013/05/08 12:34 ID:x", 0},             // five digits are no post number
-      {"13/05/08 12:34:56 ID:abcdefgh", 0},             // a year where the number should be
+      {"1 名無しさん 2013/05/08)12:34 ID:x", 15},  // ")" before the hour
+      {"1 名無し：2013/05/08 12:34", 12},          // no ID, but a full-width colon
+      {"1 名無し 2013/05/08 12:34", 0},            // neither ID nor full-width colon
+      {"1 a 2013/05/08 12:34 ID:x /05/", 6},       // one month field twice still passes
+      {"1 a 2013/05/08 12:34 ID:x /12/", 0},       // two different month fields
+      {"1 a 2013/05/08 ID:x", 0},                  // no hour mark
+      {"1 a 2013/05/08 12:34 )08:00 ID:x", 0},     // two different hour marks
+      {"1 a 2013/05/08 12:34 12:00 ID:x", 6},      // one hour mark twice
+      {"1 a 2013/05/08 24:34 ID:x", 0},            // 24 is no hour
+      {"1 a 2013/13/08 12:34 ID:x", 0},            // 13 is no month
+      {"12345 a 2013/05/08 12:34 ID:x", 0},        // five digits are no post number
+      {"13/05/08 12:34:56 ID:abcdefgh", 0},        // a year where the number should be
       {"1/05/08 12:34:56 ID:abcdefgh", 0},
-      {"2013/05/08 12:34:56 ID:abcdefgh", 2},           // the four-digit year as post number
-      {"a 2013/05/08 12:34 ID:x", 0},                   // no post number
+      {"2013/05/08 12:34:56 ID:abcdefgh", 2},  // the four-digit year as post number
+      {"a 2013/05/08 12:34 ID:x", 0},          // no post number
       {"12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefgh N", 9},
-      {"abcde^fg", 9},                                  // a rebuilt line needs no more
-      {"abcde^f", 0},                                   // seven bytes are never a header
+      {"abcde^fg", 9},  // a rebuilt line needs no more
+      {"abcde^f", 0},   // seven bytes are never a header
       {"01 02 03 04 05 06 07", 0},
       {"", 0},
   };
@@ -85,20 +84,26 @@ TEST(DateFollowed, FieldsOfTheCommonForm) {
     const char* common;
   } cases[] = {
       // The name keeps the colon that preceded the year when no space separates them.
-      {"12 ：N：2013/05/08(水) 12:34:56.78 ID:abcdefgh", ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,  12,N：,"},
+      {"12 ：N：2013/05/08(水) 12:34:56.78 ID:abcdefgh",
+       ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,  12,N：,"},
       // Short IDs and times are padded to 11 bytes; a missing ID is "ID:?".
-      {"1 ：N ：2013/05/08(日) 12:34:56 ID:abc", ",2013/05/08(Sun) 12:34:56   ,ID:abc     ,   1,N,"},
+      {"1 ：N ：2013/05/08(日) 12:34:56 ID:abc",
+       ",2013/05/08(Sun) 12:34:56   ,ID:abc     ,   1,N,"},
       {"1 ：N ：2013/05/08(土) 12:34:56.01", ",2013/05/08(Sat) 12:34:56.01,ID:?,   1,N,"},
       // Ten bytes are padded too, eleven are not.
       {"1 ：N ：2013/05/08 12:34:56.01 ID:abcdefg", ",2013/05/08 12:34:56.01,ID:abcdefg ,   1,N,"},
       {"1 ：N ：2013/05/08 12:34:5.01 ID:abcdefgh", ",2013/05/08 12:34:5.01 ,ID:abcdefgh,   1,N,"},
       // A bracket holding anything else is copied through its ")".
-      {"1 ：N ：2013/05/08(Wed) 12:34:56.78 ID:abcdefgh", ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,   1,N,"},
-      {"1 ：N ：2013/05/08(祝) 12:34:56.78 ID:abcdefgh", ",2013/05/08(祝) 12:34:56.78,ID:abcdefgh,   1,N,"},
+      {"1 ：N ：2013/05/08(Wed) 12:34:56.78 ID:abcdefgh",
+       ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,   1,N,"},
+      {"1 ：N ：2013/05/08(祝) 12:34:56.78 ID:abcdefgh",
+       ",2013/05/08(祝) 12:34:56.78,ID:abcdefgh,   1,N,"},
       {"1 ：N ：2013/05/08 12:34:56.78 ID:abcdefgh", ",2013/05/08 12:34:56.78,ID:abcdefgh,   1,N,"},
       // The name is cut at its last space, at the year and at the posting-date word.
-      {"1234：名前投稿日：2013/05/08 12:00:00.00 ID:abcdefgh", ",2013/05/08 12:00:00.00,ID:abcdefgh,1234,名前,"},
-      {"7 ：Mr X ：2013/05/08 12:00:00.00 ID:abcdefgh", ",2013/05/08 12:00:00.00,ID:abcdefgh,   7,Mr X,"},
+      {"1234：名前投稿日：2013/05/08 12:00:00.00 ID:abcdefgh",
+       ",2013/05/08 12:00:00.00,ID:abcdefgh,1234,名前,"},
+      {"7 ：Mr X ：2013/05/08 12:00:00.00 ID:abcdefgh",
+       ",2013/05/08 12:00:00.00,ID:abcdefgh,   7,Mr X,"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -135,9 +140,10 @@ int markedDateLine(std::string_view line) {
 // The one-pass test gives exactly the answer of the literal searches, also on lines built to
 // hit every overlap of month fields and hour marks.
 TEST(DateFollowed, AgreesWithTheLiteralSearches) {
-  const std::string pieces[] = {"1", "12", "2013", " ", "/05/", "/12/", "/5/", "/00/", "/13/",
-                                "08", " 12:", ")08:", " 24:", "12:", "(水)", " ID:", "ID:ab",
-                                "\x81\x46", "\x81", "^", "/", ":", ")", "/05/12/", " 0", "9:"};
+  const std::string pieces[] = {
+      "1",    "12",   "2013", " ",    "/05/", "/12/",    "/5/",  "/00/",  "/13/",
+      "08",   " 12:", ")08:", " 24:", "12:",  "(水)",    " ID:", "ID:ab", "\x81\x46",
+      "\x81", "^",    "/",    ":",    ")",    "/05/12/", " 0",   "9:"};
   const size_t count = sizeof pieces / sizeof pieces[0];
   unsigned state = 12345;
   int headers = 0;
@@ -159,8 +165,9 @@ TEST(DateFollowed, AgreesWithTheLiteralSearches) {
 // The same on lines around and past 64 bytes, where the test looks over a line in another
 // way, and on headers whose marks sit at either side of that length.
 TEST(DateFollowed, AgreesWithTheLiteralSearchesOnLongLines) {
-  const std::vector<std::string> pieces = {"12", " ", "/05/", "/12/", " 12:", ")08:", "(水)",
-                                           " ID:", "ID:ab", "\x81\x46", "xxxxxxxx", "/", ":", "2013"};
+  const std::vector<std::string> pieces = {
+      "12",   " ",     "/05/",     "/12/",     " 12:", ")08:", "(水)",
+      " ID:", "ID:ab", "\x81\x46", "xxxxxxxx", "/",    ":",    "2013"};
   std::mt19937 random(54321);
   int headers = 0;
   for (int round = 0; round < 100000; ++round) {
@@ -171,7 +178,9 @@ TEST(DateFollowed, AgreesWithTheLiteralSearchesOnLongLines) {
     headers += literalDateLine(line) > 0;
   }
   EXPECT_GT(headers, 100);
-  const std::string header = "12 \x81\x46N \x81\x46" "2013/05/08(\x90\x85) 12:34:56.78 ID:abcdefgh";
+  const std::string header =
+      "12 \x81\x46N \x81\x46"
+      "2013/05/08(\x90\x85) 12:34:56.78 ID:abcdefgh";
   for (size_t pad = 0; pad < 40; ++pad) {
     std::string line = header.substr(0, 5) + std::string(pad, 'n') + header.substr(5);
     SCOPED_TRACE(line.size());
@@ -186,8 +195,9 @@ TEST(DateFollowed, AgreesWithTheLiteralSearchesOnLongLines) {
 // are no header or a rebuilt one (both forms the line itself).
 TEST(DateFollowed, ListingFormsAreTheBuildersForms) {
   const std::vector<std::string> pieces = {
-      " ", sjis("："), sjis("名無し"), "2013", "2020", "20", sjis("投稿日"), "/05/", " 12:",
-      ":34", sjis("(水)"), " ID:", "abcdefgh", "abcdefghijk", "^", "/"};
+      " ",    sjis("："), sjis("名無し"), "2013",       "2020", "20",       sjis("投稿日"),
+      "/05/", " 12:",     ":34",          sjis("(水)"), " ID:", "abcdefgh", "abcdefghijk",
+      "^",    "/"};
   std::mt19937 random(589);
   int headers = 0;
   for (int round = 0; round < 50000; ++round) {

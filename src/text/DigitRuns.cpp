@@ -5,7 +5,6 @@
 
 #include "text/ByteScan.h"
 
-
 namespace {
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

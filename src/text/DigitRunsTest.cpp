@@ -1,5 +1,3 @@
-#include "text/DigitRuns.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "text/ByteScan.h"
+#include "text/DigitRuns.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ TEST(WinningNumbers, CountsEachWinningNumberFoundAnywhereInTheLine) {
       {"03 07 12 19 25 31 36 05 22 ", "0312", 3},  // 03, 31 and 12 inside a longer digit run
       {"03 07 12 19 25 31 36 05 22 ", "1231", 2},  // 12 and 31; 23 is no winning number
       {"03 07 12 19 25 31 36 05 22 ", "3,1 2-5 \x82\x52\x82\x50", 0},
-      {"03 03 12 19 25 31 36 05 22 ", "03", 2},  // a number drawn twice counts twice
+      {"03 03 12 19 25 31 36 05 22 ", "03", 2},      // a number drawn twice counts twice
       {"3 07 123 19 25 31 36 05 22 ", "03 123", 2},  // "3" and "123", not 12
       {"A 07 12 19 25 31 36 05 22 ", "", 1},         // the empty first number is in every line
       {"03 07 12 ", "07 12", 6},                     // and so are four missing ones

@@ -1,8 +1,8 @@
-#include "text/DrawLine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "text/DrawLine.h"
 
 namespace {
 

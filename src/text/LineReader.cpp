@@ -105,8 +105,8 @@ bool LineReader::readingOn() {
     // The first read, or one line that nearly fills the buffer: then room for the rest of the
     // file, as far as it is known, or twice the room, so that a long line costs no more than
     // reading it.
-    size_t wanted = capacity_ == 0 ? READ_SIZE
-                                   : std::max(2 * capacity_, kept + fileLeft_ + READ_SIZE);
+    size_t wanted =
+        capacity_ == 0 ? READ_SIZE : std::max(2 * capacity_, kept + fileLeft_ + READ_SIZE);
     std::unique_ptr<char[]> larger(new char[wanted]);
     os::adviseLargePages(larger.get(), wanted);  // the same as reserveLarge, for a plain array
     if (kept > 0) std::memcpy(larger.get(), text_.data() + position_, kept);
@@ -180,8 +180,7 @@ void LineReader::markingFrom(size_t from) {
   markedSize_ = std::min(left, MARKED_BLOCKS * SIZE);
 }
 
-bool LineReader::nextMarkedFar(std::string_view& line, bytescan::LineMasks& masks,
-                               bool& marked) {
+bool LineReader::nextMarkedFar(std::string_view& line, bytescan::LineMasks& masks, bool& marked) {
   // A line that starts in the stretch with 64 bytes at hand after its start has no break
   // among them: it is long. Otherwise the stretch is marked on from the line's start.
   bool long64 = position_ - markedStart_ < markedSize_ && text_.size() - position_ >= 64;

@@ -16,9 +16,9 @@
 #include "text/ByteScan.h"
 
 // Read limits, the terminator included: a limited read takes lines of at most limit - 1 bytes.
-constexpr size_t BUFFER_SIZE = 2048;     // settings, lists, line-1 reads of the editing stages
-constexpr size_t TO_BUFFER_SIZE = 384;   // line 1 in the finding stages, rows of drafo.csv
-constexpr size_t REMOVE_LIST_SIZE = 256; // lines of remove_e.txt
+constexpr size_t BUFFER_SIZE = 2048;      // settings, lists, line-1 reads of the editing stages
+constexpr size_t TO_BUFFER_SIZE = 384;    // line 1 in the finding stages, rows of drafo.csv
+constexpr size_t REMOVE_LIST_SIZE = 256;  // lines of remove_e.txt
 
 class LineReader {
  public:

@@ -1,5 +1,3 @@
-#include "text/LineReader.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "RunTavu.h"
+#include "text/LineReader.h"
 
 namespace {
 std::vector<std::string> allLines(const std::string& text) {
@@ -176,8 +175,8 @@ TEST(LineReader, MarkedLinesCarryTheMarksOfTheirOwnBytes) {
     checkMarkedReading(reader, text, "length " + std::to_string(length));
   }
   ScratchDir dir;
-  std::string text = randomLines(random, 30000) + std::string(300000, '5') + "\n" +
-                     randomLines(random, 30000);
+  std::string text =
+      randomLines(random, 30000) + std::string(300000, '5') + "\n" + randomLines(random, 30000);
   dir.write("thread.txt", text);
   LineReader file;
   ASSERT_TRUE(file.open(dir.at("thread.txt")));

@@ -40,7 +40,8 @@ void NeedleSet::choosingAnchors() {
       if (commonness(b) < commonness(anchor)) anchor = b;
     }
     if (commonness(anchor) == 3) return;
-    if (chosen.find(static_cast<char>(anchor)) == std::string::npos) chosen.push_back(static_cast<char>(anchor));
+    if (chosen.find(static_cast<char>(anchor)) == std::string::npos)
+      chosen.push_back(static_cast<char>(anchor));
     if (chosen.size() > MOST_ANCHORS) return;
   }
   anchors = chosen;

@@ -1,8 +1,8 @@
-#include "text/NeedleSet.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "text/NeedleSet.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ TEST(NeedleSet, OnePassEqualsTheSearchesNeedleByNeedle) {
   std::mt19937 random(589);
   // A small alphabet, so that needles overlap often; blanks and digits make up pick lines,
   // which are told apart by the needles' shapes before any search.
-  const std::string bytes = "ab /\x82\x40" "1 2";
+  const std::string bytes =
+      "ab /\x82\x40"
+      "1 2";
   const std::string pickBytes = " 12";
   auto text = [&](size_t length) {
     const std::string& from = random() % 2 ? bytes : pickBytes;

@@ -1,5 +1,3 @@
-#include "text/PostBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "RunTavu.h"
+#include "text/PostBuffer.h"
 
 TEST(PostBuffer, ListsPostsAndDropsTheUnlistedOnes) {
   PostBuffer buffer;

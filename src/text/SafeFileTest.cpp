@@ -1,11 +1,10 @@
-#include "text/SafeFile.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "RunTavu.h"
+#include "text/SafeFile.h"
 
 TEST(SafeFileWriter, PiecesReplaceTheTargetOnlyAtCommit) {
   ScratchDir dir;
@@ -56,7 +55,8 @@ TEST(SafeFile, WriteOftenReplacesOrCreatesLikeWrite) {
   namespace fs = std::filesystem;
   ScratchDir dir;
   dir.write("serial.txt", "41\n");
-  fs::permissions(dir.at("serial.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::permissions(dir.at("serial.txt"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(SafeFile::writeOften(dir.at("serial.txt"), "42\n"));
   ASSERT_TRUE(SafeFile::writeOften(dir.at("new.txt"), "1\n"));
   EXPECT_EQ(dir.read("serial.txt"), "42\n");
@@ -105,6 +105,7 @@ TEST(SafeFileWriter, ATargetNamedAtTheEndIsRefusedOrReplacedThen) {
   ASSERT_TRUE(writer.commitAs(dir.at("who.txt")));
   EXPECT_EQ(dir.read("locked.txt"), "kept\n");
   EXPECT_EQ(dir.read("who.txt"), "new\n");
-  EXPECT_EQ(fs::status(dir.at("who.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(dir.at("who.txt")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"locked.txt", "who.txt"}));
 }

@@ -7,7 +7,6 @@
 
 #include "text/FileNames.h"
 
-
 class TimeName {
  public:
   TimeName(const char* prefix, const char* extension);

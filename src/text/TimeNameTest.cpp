@@ -1,10 +1,9 @@
-#include "text/TimeName.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "InScratchDir.h"
+#include "text/TimeName.h"
 
 namespace {
 // Runs each test in a scratch directory, since serial.txt lives in the current directory.
@@ -16,12 +15,15 @@ bool nameLike(const std::string& name, const std::string& pattern) {
 }  // namespace
 
 TEST_F(TimeNameTest, FreshNamesDrawSerialNumbersFromTheFile) {
-  EXPECT_TRUE(nameLike(TimeName("who", ".txt").temporaryName(true), R"(who1-\d{1,2}-\d{1,2}\.txt)"));
+  EXPECT_TRUE(
+      nameLike(TimeName("who", ".txt").temporaryName(true), R"(who1-\d{1,2}-\d{1,2}\.txt)"));
   EXPECT_EQ(dir.read("serial.txt"), "1\n");
   dir.write("serial.txt", "41\n");
   std::string prefix = "who";
-  EXPECT_TRUE(nameLike(TimeName(prefix, ".txt").temporaryName(true), R"(who42-\d{1,2}-\d{1,2}\.txt)"));
-  EXPECT_TRUE(nameLike(TimeName("cmb", ".txt").temporaryName(true), R"(cmb43-\d{1,2}-\d{1,2}\.txt)"));
+  EXPECT_TRUE(
+      nameLike(TimeName(prefix, ".txt").temporaryName(true), R"(who42-\d{1,2}-\d{1,2}\.txt)"));
+  EXPECT_TRUE(
+      nameLike(TimeName("cmb", ".txt").temporaryName(true), R"(cmb43-\d{1,2}-\d{1,2}\.txt)"));
   EXPECT_EQ(dir.read("serial.txt"), "43\n");
   EXPECT_TRUE(nameLike(TimeName("who", ".csv").temporaryName(false), R"(who\d{1,2}-\d{1,2}\.csv)"));
   EXPECT_EQ(dir.read("serial.txt"), "43\n");

@@ -30,8 +30,8 @@ bool freshName(const std::string& name) {
 TEST(ExcludeDrafo, BothWorkedExamplesByteForByte) {
   ScratchDir dir;
   dir.prepare();
-  dir.write("who.txt", sjis(DRAW + "\n" + header(1) + "\na1\na2 ぬるぽ\na3\n" + header(2) +
-                            "\n１　２、３\n"));
+  dir.write("who.txt",
+            sjis(DRAW + "\n" + header(1) + "\na1\na2 ぬるぽ\na3\n" + header(2) + "\n１　２、３\n"));
   RunResult run = dir.run({"who.txt", "-q"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
@@ -77,44 +77,24 @@ TEST(ExcludeDrafo, AThreadOfManyCasesThroughBothStages) {
   ScratchDir dir;
   dir.prepare();
   const std::string quoted = ">>1 ：名無しさん：2013/05/08(水) 12:31:56.78 ID:abcdefgh";
-  dir.write("who.txt", sjis(DRAW + "\n" +
-                            "前書き\n" +
-                            header(1) + "\n" +
-                            "１　２、３　４，５・６　７\n" +
-                            "ｑｐ ｱｲｳ 1,2,3\n" +
-                            header(2) + "\n" +
-                            "ぬるぽ\n" +
-                            "08 09 10 11 12 13 14\n" +
-                            header(3, "ぬるぽ") + "\n" +
-                            "10    11   12  13 14 15 16\n" +
-                            "allqp\n" +
-                            header(4) + "\n" +
-                            quoted + "\n"));
+  dir.write("who.txt",
+            sjis(DRAW + "\n" + "前書き\n" + header(1) + "\n" + "１　２、３　４，５・６　７\n" +
+                 "ｑｐ ｱｲｳ 1,2,3\n" + header(2) + "\n" + "ぬるぽ\n" + "08 09 10 11 12 13 14\n" +
+                 header(3, "ぬるぽ") + "\n" + "10    11   12  13 14 15 16\n" + "allqp\n" +
+                 header(4) + "\n" + quoted + "\n"));
   RunResult run = dir.run({"who.txt", "-q"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
   // Post 2 holds "ぬるぽ" and post 4 quotes a header with " ID:"; the headers themselves,
   // which hold both, are never tested.
   EXPECT_EQ(utf8(dir.read(named(run, "-e: "))),
-            DRAW + "\n\n" +
-            "前書き\n" +
-            header(1) + "\n" +
-            "１　２、３　４，５・６　７\n" +
-            "ｑｐ ｱｲｳ 1,2,3\n" +
-            header(3, "ぬるぽ") + "\n" +
-            "10    11   12  13 14 15 16\n" +
-            "allqp\n" +
-            "\n");
-  EXPECT_EQ(utf8(dir.read(named(run, "-z: "))),
-            DRAW + "\n\n\n" +
-            "前書き\n" +
-            header(1) + "\n" +
-            "01 02 03 04 05 06 7\n" +
-            "QP ｱｲｳ 01 02 3\n" +
-            header(3, "ぬるぽ") + "\n" +
-            "10 11 12 13 14 15 16\n" +
-            "ALL QP\n" +
-            "\n");
+            DRAW + "\n\n" + "前書き\n" + header(1) + "\n" + "１　２、３　４，５・６　７\n" +
+                "ｑｐ ｱｲｳ 1,2,3\n" + header(3, "ぬるぽ") + "\n" + "10    11   12  13 14 15 16\n" +
+                "allqp\n" + "\n");
+  EXPECT_EQ(utf8(dir.read(named(run, "-z: "))), DRAW + "\n\n\n" + "前書き\n" + header(1) + "\n" +
+                                                    "01 02 03 04 05 06 7\n" + "QP ｱｲｳ 01 02 3\n" +
+                                                    header(3, "ぬるぽ") + "\n" +
+                                                    "10 11 12 13 14 15 16\n" + "ALL QP\n" + "\n");
 }
 
 TEST(ExcludeDrafo, TheUsersListAndTable) {
@@ -142,27 +122,44 @@ TEST(ExcludeDrafo, EveryFailureIsReportedAndEndsTheChain) {
   const std::string e22 = "e22(Line-1): in.getline(c, BUFFER_SIZE) ";
   const std::string e16 = "e16(Line-1): in.getline(c, BUFFER_SIZE) ";
   const Case cases[] = {
-      {"no input", [](ScratchDir&) {}, {"missing.txt", "-q"}, "e21: ifstream in( missing.txt )",
+      {"no input",
+       [](ScratchDir&) {},
+       {"missing.txt", "-q"},
+       "e21: ifstream in( missing.txt )",
        false},
-      {"an empty input", [](ScratchDir& d) { d.write("who.txt", ""); }, {"who.txt", "-q"}, e22,
+      {"an empty input",
+       [](ScratchDir& d) { d.write("who.txt", ""); },
+       {"who.txt", "-q"},
+       e22,
        false},
       {"a line 1 of 2048 bytes",
        [](ScratchDir& d) { d.write("who.txt", std::string(2048, '1') + "\n"); },
-       {"who.txt", "-q"}, e22, false},
-      {"no list", [](ScratchDir& d) { d.write("who.txt", DRAW + "\n"); },
-       {"who.txt", "-e", "nolist.txt", "-q"}, "e24: ifstream in( nolist.txt )", false},
+       {"who.txt", "-q"},
+       e22,
+       false},
+      {"no list",
+       [](ScratchDir& d) { d.write("who.txt", DRAW + "\n"); },
+       {"who.txt", "-e", "nolist.txt", "-q"},
+       "e24: ifstream in( nolist.txt )",
+       false},
       {"who.txt cannot be written",
        [](ScratchDir& d) {
          d.write("who.txt", DRAW + "\n");
          ::chmod(d.at("who.txt").c_str(), 0444);
        },
-       {"-q"}, "e23: ofstream saveFile( who.txt )", false},
+       {"-q"},
+       "e23: ofstream saveFile( who.txt )",
+       false},
       {"the draw dropped from a text of one line",
-       [](ScratchDir& d) { d.write("who.txt", DRAW + "\n"); }, {"who.txt", "-1-", "-q"}, e16,
+       [](ScratchDir& d) { d.write("who.txt", DRAW + "\n"); },
+       {"who.txt", "-1-", "-q"},
+       e16,
        true},
       {"a long first body line becomes line 1 once the draw is dropped",
        [](ScratchDir& d) { d.write("who.txt", DRAW + "\n" + std::string(3000, '7') + "\n"); },
-       {"who.txt", "-1-", "-q"}, e16, true},
+       {"who.txt", "-1-", "-q"},
+       e16,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,8 +2,8 @@
 // targets that are read-only or directories, writes cut off by a file-size limit, files that
 // vanish between runs, and a run killed at any moment. Every failure must be reported with its
 // error text, no file may be left truncated, and nothing may die by a signal.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +30,8 @@ std::string anchor(int number) { return sjis("\n>>" + std::to_string(number) + "
 std::string thread(int posts) {
   std::string text = DRAW + "\n";
   for (int i = 1; i <= posts; ++i) {
-    text += header(i % 10000) + "\n03 07 12 19 01 02 04\n03 07 12 05 01 02 04\n01 02 04 06 08 09 10\n";
+    text +=
+        header(i % 10000) + "\n03 07 12 19 01 02 04\n03 07 12 05 01 02 04\n01 02 04 06 08 09 10\n";
   }
   return text;
 }
@@ -78,8 +79,8 @@ std::vector<std::string> withInput(const std::string& input, std::vector<std::st
 void blockSeeFiles(const ScratchDir& dir, int serial, bool asDirectory) {
   for (int minute = 0; minute < 60; ++minute) {
     for (int second = 0; second <= 60; ++second) {
-      std::string name = dir.at("see" + std::to_string(serial) + "-" + std::to_string(minute) + "-" +
-                                std::to_string(second) + ".txt");
+      std::string name = dir.at("see" + std::to_string(serial) + "-" + std::to_string(minute) +
+                                "-" + std::to_string(second) + ".txt");
       if (asDirectory) {
         ::mkdir(name.c_str(), 0755);
       } else {
@@ -177,8 +178,8 @@ TEST(FaultInjection, UnwritableTargetsAreReportedAndLeftAsTheyWere) {
     std::vector<std::string> printed = linesOf(named.out);
     ASSERT_FALSE(printed.empty());
     const std::string winner = "03 07 12 19 01 02 04 ";
-    EXPECT_EQ(dir.read(printed.back()), ">>\n" + anchor(1) + winner + nameId() + anchor(2) + winner +
-                                            nameId() + anchor(3) + winner + nameId());
+    EXPECT_EQ(dir.read(printed.back()), ">>\n" + anchor(1) + winner + nameId() + anchor(2) +
+                                            winner + nameId() + anchor(3) + winner + nameId());
     expectBlocked("serial.txt");
     dir.remove("serial.txt");
 
@@ -248,7 +249,11 @@ TEST(FaultInjection, FilesThatVanishBetweenRuns) {
     const char* error;      // "" when the run reports nothing
     const char* recreated;  // the file the run writes anew with its default rows, if any
   } cases[] = {
-      {"who.txt", {"who.txt"}, 0, "e21: ifstream in( who.txt )", nullptr},  // the first editing stage
+      {"who.txt",
+       {"who.txt"},
+       0,
+       "e21: ifstream in( who.txt )",
+       nullptr},  // the first editing stage
       {"who.txt", {"who.txt", "-p-"}, 0, "e25: ifstream in( who.txt )", nullptr},
       {"who.txt", {"who.txt", "-p-", "-c6b"}, 0, "e4: ifstream in( who.txt )", nullptr},
       {"who.txt", {"who.txt", "-p-", "-a"}, 0, "e22: ifstream in( who.txt )", nullptr},
@@ -336,7 +341,8 @@ TEST(FaultInjection, KilledRunLeavesWhoTxtOldOrCompleteAndTheNextRunCleansUp) {
   auto check = [&](bool wasKilled) {
     killed += wasKilled;
     std::string now = dir.read("who.txt");
-    EXPECT_EQ(complete.count(now), 1u) << "who.txt holds " << now.size() << " bytes of no complete text";
+    EXPECT_EQ(complete.count(now), 1u)
+        << "who.txt holds " << now.size() << " bytes of no complete text";
     leftovers += !temporaries(dir).empty();
     RunResult next = dir.run({"who.txt", "-q", "-p-"});
     EXPECT_EQ(next.exitCode, 0);
@@ -348,7 +354,8 @@ TEST(FaultInjection, KilledRunLeavesWhoTxtOldOrCompleteAndTheNextRunCleansUp) {
   const int fractions = 20;
   for (int i = 0; i < fractions; ++i) {
     auto deadline = std::chrono::steady_clock::now() + wholeTime * i / fractions;
-    check(dir.runUntilKilled({"who.txt", "-o"}, [&] { return std::chrono::steady_clock::now() >= deadline; }));
+    check(dir.runUntilKilled({"who.txt", "-o"},
+                             [&] { return std::chrono::steady_clock::now() >= deadline; }));
   }
   // The n-th temporary of the run: kill while it is being written.
   for (int n = 1; n <= 6; ++n) {

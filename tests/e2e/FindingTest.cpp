@@ -15,7 +15,9 @@ const std::string DRAW = "03 07 12 19 25 31 36 05 22 ";
 std::string header(int number, const std::string& name = "名無し") {
   return sjis(std::to_string(number) + " ：" + name + " ：2013/05/08(水) 12:34:56.78 ID:abcdefgh");
 }
-std::string nameId(const std::string& name = "名無し") { return sjis("　" + name + " ID:abcdefgh"); }
+std::string nameId(const std::string& name = "名無し") {
+  return sjis("　" + name + " ID:abcdefgh");
+}
 std::string anchor(int number) { return sjis("\n>>" + std::to_string(number) + "　"); }
 
 // Runs the finding stage alone on `thread` (written as who.txt) and returns the result file.
@@ -53,7 +55,7 @@ TEST(CountMatching, EntriesTakeTheOneLineOrTheBlockForm) {
   std::string thread = DRAW + "\n" +
                        "03 07 12 19 01 02 04 before any header\n" +  // listed in the opening part
                        header(1) + "\n03 07 12 19 25 02 04\n" +      // five: not listed with -c4
-                       header(2) + "\n03,07,12,19,01,02,33\n" +     // one pick: one line
+                       header(2) + "\n03,07,12,19,01,02,33\n" +      // one pick: one line
                        header(3) + "\n03 07 12 19 01 02 04\n03 07 12 19 01 02 05 ALL QP\n" +
                        header(4) + "\n03 07 12 19 01 02 04\n";
   EXPECT_EQ(findAlone(dir, thread, {}),
@@ -62,22 +64,23 @@ TEST(CountMatching, EntriesTakeTheOneLineOrTheBlockForm) {
                 sjis("　") + "ALL QP\n" + anchor(4) + "03 07 12 19 01 02 04 " + nameId());
   // Without splitting every listed post is a block.
   EXPECT_EQ(findAlone(dir, thread, {"-s-"}),
-            ">>\n03 07 12 19 01 02 04 \n\n>>" + header(2) + "\n03 07 12 19 01 02 33 \n\n>>" + header(3) +
-                "\n03 07 12 19 01 02 04 \n03 07 12 19 01 02 05 " + sjis("　") + "ALL QP\n\n>>" +
-                header(4) + "\n03 07 12 19 01 02 04 \n");
+            ">>\n03 07 12 19 01 02 04 \n\n>>" + header(2) + "\n03 07 12 19 01 02 33 \n\n>>" +
+                header(3) + "\n03 07 12 19 01 02 04 \n03 07 12 19 01 02 05 " + sjis("　") +
+                "ALL QP\n\n>>" + header(4) + "\n03 07 12 19 01 02 04 \n");
 }
 
 TEST(CountMatching, LineLengthsAndLineEnds) {
   ScratchDir dir;
   dir.prepare();
   std::string longComment(3000, 'x');
-  std::string thread = DRAW + "\r\n" + header(1) + "\r\n" +
-                       "03 07 12 19 1 2 4\r\n" +                         // 17 bytes: not examined
-                       "03 07 12 19 01 02 04\r\n" +                       // 20 bytes: examined
-                       longComment + " 03 07 12 19 " + longComment + "\r\n" +  // a long line is a line
-                       "short\r\n" + header(2) + "\r\n03 07 12 19 33 34 35\r\n";
-  EXPECT_EQ(findAlone(dir, thread, {}), ">>\n\n>>" + header(1) + "\n03 07 12 19 01 02 04 \n03 07 12 19 \n" +
-                                            anchor(2) + "03 07 12 19 33 34 35 " + nameId());
+  std::string thread =
+      DRAW + "\r\n" + header(1) + "\r\n" + "03 07 12 19 1 2 4\r\n" +  // 17 bytes: not examined
+      "03 07 12 19 01 02 04\r\n" +                                    // 20 bytes: examined
+      longComment + " 03 07 12 19 " + longComment + "\r\n" +          // a long line is a line
+      "short\r\n" + header(2) + "\r\n03 07 12 19 33 34 35\r\n";
+  EXPECT_EQ(findAlone(dir, thread, {}), ">>\n\n>>" + header(1) +
+                                            "\n03 07 12 19 01 02 04 \n03 07 12 19 \n" + anchor(2) +
+                                            "03 07 12 19 33 34 35 " + nameId());
 }
 
 TEST(CountMatching, BallCountsOutsideOneToSevenBecomeFour) {
@@ -87,21 +90,22 @@ TEST(CountMatching, BallCountsOutsideOneToSevenBecomeFour) {
   std::string four = ">>\n" + anchor(1) + "03 07 12 19 01 02 04 " + nameId();
   EXPECT_EQ(findAlone(dir, thread, {"-c9"}), four);
   EXPECT_EQ(findAlone(dir, thread, {"-c0"}), four);
-  EXPECT_EQ(findAlone(dir, thread, {"-c3"}), ">>\n" + anchor(1) + "03 07 12 01 02 04 06 " + nameId());
+  EXPECT_EQ(findAlone(dir, thread, {"-c3"}),
+            ">>\n" + anchor(1) + "03 07 12 01 02 04 06 " + nameId());
 }
 
 TEST(BonusMatching, NeedsTheCountAndABonusNumber) {
   ScratchDir dir;
   dir.prepare();
   std::string thread = DRAW + "\n" + header(1) + "\n" +
-                       "03 07 12 19 25 31 01\n" +      // six, no bonus number
-                       "03 07 12 19 25 31 05\n" +      // six and a bonus number, 20 bytes
+                       "03 07 12 19 25 31 01\n" +        // six, no bonus number
+                       "03 07 12 19 25 31 05\n" +        // six and a bonus number, 20 bytes
                        "03 07 12 19 25 31 36 05 22\n" +  // seven: not six
-                       header(2) + "\n03 07 12 19 25 31 05 22 both bonus numbers\n" +
-                       header(3) + "\n03 07 12 22 01 02 04\n";  // three and a bonus number
-  EXPECT_EQ(findAlone(dir, thread, {"-c6b"}),
-            ">>\n" + anchor(1) + "03 07 12 19 25 31 05 " + nameId() + anchor(2) +
-                "03 07 12 19 25 31 05 22 " + nameId());
+                       header(2) + "\n03 07 12 19 25 31 05 22 both bonus numbers\n" + header(3) +
+                       "\n03 07 12 22 01 02 04\n";  // three and a bonus number
+  EXPECT_EQ(findAlone(dir, thread, {"-c6b"}), ">>\n" + anchor(1) + "03 07 12 19 25 31 05 " +
+                                                  nameId() + anchor(2) +
+                                                  "03 07 12 19 25 31 05 22 " + nameId());
   std::string three = ">>\n" + anchor(3) + "03 07 12 22 01 02 04 " + nameId();
   EXPECT_EQ(findAlone(dir, thread, {"-c3b"}), three);
   EXPECT_EQ(findAlone(dir, thread, {"-b3"}), three);
@@ -120,8 +124,10 @@ TEST(FindingStages, FailuresGoToTheErrorFileAndTheExitCodeStaysZero) {
       {"none.txt", nullptr, "-c4", "e25: ifstream in( none.txt )"},
       {"none.txt", nullptr, "-c6b", "e4: ifstream in( none.txt )"},
       {"empty.txt", "", "-c4", "e6(Line-1): in.getline(c, TO_BUFFER_SIZE) "},
-      {"short.txt", "01 02 03 04 05 06 07\n", "-c4", "e5(Line-1): strlen(c) <= STANDARD_LINE_LENGTH"},
-      {"short.txt", "01 02 03 04 05 06 07\n", "-b3", "e5(Line-1): strlen(c) <= STANDARD_LINE_LENGTH"},
+      {"short.txt", "01 02 03 04 05 06 07\n", "-c4",
+       "e5(Line-1): strlen(c) <= STANDARD_LINE_LENGTH"},
+      {"short.txt", "01 02 03 04 05 06 07\n", "-b3",
+       "e5(Line-1): strlen(c) <= STANDARD_LINE_LENGTH"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

@@ -30,7 +30,8 @@ std::string anchor(int number) { return sjis("\n>>" + std::to_string(number) + "
 std::string entry(int number) { return anchor(number) + WINNER + " " + nameId(); }
 
 // Appends `text` to the file `count` times, a megabyte at a time.
-void appendRepeated(const ScratchDir& dir, const std::string& name, const std::string& text, size_t count) {
+void appendRepeated(const ScratchDir& dir, const std::string& name, const std::string& text,
+                    size_t count) {
   std::ofstream out(dir.at(name), std::ios::binary | std::ios::app);
   size_t perChunk = std::max<size_t>(1, (1 << 20) / text.size());
   std::string chunk;
@@ -106,23 +107,27 @@ TEST(LargeInput, StrangeBytes) {
     std::string body;    // the lines of post 1
     std::string winner;  // the pick the result lists for it
   } cases[] = {
-      {"NUL bytes", nul + "\n" + "03" + nul + "07" + nul + "12" + nul + "19" + nul + "01" + nul + "02" + nul +
-                        "04\n" + "a" + nul + nul + "b\n",
+      {"NUL bytes",
+       nul + "\n" + "03" + nul + "07" + nul + "12" + nul + "19" + nul + "01" + nul + "02" + nul +
+           "04\n" + "a" + nul + nul + "b\n",
        "03 07 12 19 01 02 04 "},
       {"lead bytes at line ends", WINNER + "\x81\n\x82\n" + "abc\x81\r\n" + "\x9f\x81\n",
        "03 07 12 19 01 02 04 "},
-      {"only blanks", " \n" + std::string(30, ' ') + "\n" + std::string(3000, ' ') + "\n" + WINNER + "\n",
+      {"only blanks",
+       " \n" + std::string(30, ' ') + "\n" + std::string(3000, ' ') + "\n" + WINNER + "\n",
        "03 07 12 19 01 02 04 "},
       // A number counts wherever its two digits occur, so a line of digits alone can win.
-      {"only digits", "0\n1234\n" + std::string(30, '9') + "\n" + std::string(3000, '1') + "\n" +
-                          "03071219010204050607\n",
+      {"only digits",
+       "0\n1234\n" + std::string(30, '9') + "\n" + std::string(3000, '1') + "\n" +
+           "03071219010204050607\n",
        "03071219010204050607 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
     dir.prepare();
-    dir.write("who.txt", DRAW + "\n" + header(1) + "\n" + c.body + header(2) + "\n" + WINNER + "\n");
+    dir.write("who.txt",
+              DRAW + "\n" + header(1) + "\n" + c.body + header(2) + "\n" + WINNER + "\n");
     EXPECT_EQ(findOverWhoTxt(dir), ">>\n" + anchor(1) + c.winner + nameId() + entry(2));
   }
 }
@@ -139,7 +144,8 @@ TEST(LargeInput, SelfFeedingReplacementRowsAreReportedNotACrash) {
   RunResult run = dir.run({"who.txt"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_FALSE(run.signalled);
-  const std::string error = "replaceDraftWithFormal( drafo.csv ): the rows make the text grow without bound";
+  const std::string error =
+      "replaceDraftWithFormal( drafo.csv ): the rows make the text grow without bound";
   EXPECT_EQ(run.err, "tavu: " + error + "\n");
   EXPECT_EQ(dir.read("error.txt"), error + "\n");
 }

@@ -188,7 +188,7 @@ TEST(Startup, MarkingRunWithoutInputWritesTheErrorFile) {
   EXPECT_EQ(missing.exitCode, 0);
   EXPECT_EQ(dir.read("error.txt"), "e6: ifstream in( missing.txt )\n");
   EXPECT_EQ(missing.err, "tavu: e6: ifstream in( missing.txt )\n");
-  EXPECT_FALSE(dir.exists("who5-5-5.txt"));  // removed before the failure
+  EXPECT_FALSE(dir.exists("who5-5-5.txt"));               // removed before the failure
   EXPECT_EQ(dir.read("remove_e.txt"), "who5-5-5.txt\n");  // not rewritten
 
   dir.write("empty.txt", "");
@@ -219,7 +219,8 @@ TEST(Startup, SettingsLinesEndWithCrlfAndStopAtALongLine) {
   dir.run({"-m"});
   EXPECT_EQ(dir.read("error.txt"), "e6: ifstream in( who.txt )\n");
   // Garbage and numbers beyond int neither crash nor stop the run.
-  dir.write("manage.txt", std::string("in\x81.txt\n\xff\xfe\n99999999999999\n\n\n\n-99999999999\n"));
+  dir.write("manage.txt",
+            std::string("in\x81.txt\n\xff\xfe\n99999999999999\n\n\n\n-99999999999\n"));
   RunResult run = dir.run({"-m"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(dir.read("error.txt"), "e6: ifstream in( in\x81.txt )\n");
@@ -231,7 +232,8 @@ TEST(Startup, EveryWriteGoesThroughATemporaryThatNeverOutlivesTheRun) {
   dir.write(".tavu-Ab12Cd", "left by a killed run");
   RunResult run = dir.run({"who.txt", "-q", "-p-"});
   EXPECT_EQ(run.exitCode, 0);
-  for (const std::string& name : dir.list()) EXPECT_EQ(name.rfind(".tavu-", 0), std::string::npos) << name;
+  for (const std::string& name : dir.list())
+    EXPECT_EQ(name.rfind(".tavu-", 0), std::string::npos) << name;
 }
 
 TEST(Startup, UnwritableTargetsAreRefused) {
@@ -273,7 +275,8 @@ TEST(Startup, WordsAreExaminedInTheirFixedOrder) {
       {{"x.txt", "-z19-27"}, "e6: ifstream in( x.txt )"},
       {{"x.txt", "-z27", "-p-"}, "e25: ifstream in( x.txt )"},  // no second number: a list name
       {{"x.txt", "-m", "-p-"}, "e6: ifstream in( x.txt )"},
-      {{"x.txt", "-b3", "x-b5", "-p-"}, "e25: ifstream in( x.txt )"},  // rejected -b drops the bonus
+      {{"x.txt", "-b3", "x-b5", "-p-"},
+       "e25: ifstream in( x.txt )"},  // rejected -b drops the bonus
       {{"x.txt", "-c3b", "-c5", "-p-"}, "e4: ifstream in( x.txt )"},
       {{"x.txt", "-b", "-p-"}, "e4: ifstream in( x.txt )"},
       {{"x.txt", "-e-"}, "e25: ifstream in( x.txt )"},

@@ -17,14 +17,15 @@ const char* const MANAGE_SIX_LINES = "who.txt\nexclude.txt\n4\n1\n0\n1\n";
 // A thread of two posts with picks before the first header, in the order the rows come.
 std::string thread() {
   return std::string(DRAW) + "\n" +
-         sjis("03 07 12 19 25 31 36 \n"
-              "12 ：Alice ：2013/05/08(水) 12:34:56.78 ID:abcdefgh\n"
-              "03 07 12 01 02 04 06 \n"
-              "03 07 12 19 25 31 36\n"
-              "345 ：Bob ：2013/05/09(木) 21:00:00.00 ID:zyxwvuts\n"
-              "07 12 19 01 02 04 06 ALL QP\n"
-              "01 02 04 06 08 09 10 \n"
-              "03 07 12 19 01 02 04 \n");
+         sjis(
+             "03 07 12 19 25 31 36 \n"
+             "12 ：Alice ：2013/05/08(水) 12:34:56.78 ID:abcdefgh\n"
+             "03 07 12 01 02 04 06 \n"
+             "03 07 12 19 25 31 36\n"
+             "345 ：Bob ：2013/05/09(木) 21:00:00.00 ID:zyxwvuts\n"
+             "07 12 19 01 02 04 06 ALL QP\n"
+             "01 02 04 06 08 09 10 \n"
+             "03 07 12 19 01 02 04 \n");
 }
 const std::string ALICE_FIELDS = ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,  12,Alice,\n";
 const std::string BOB_FIELDS = ",ALL QP,2013/05/09(Thu) 21:00:00.00,ID:zyxwvuts, 345,Bob,\n";
@@ -181,8 +182,8 @@ TEST(TableCsvRun, APostWhoseRowsOutgrowTheMemoryIsTabled) {
   const size_t picks = 1000000;  // 22 MB of picks, 85 MB of rows
   ScratchDir dir;
   dir.prepare();
-  std::string text = std::string(DRAW) + "\n" +
-                     sjis("12 ：Alice ：2013/05/08(水) 12:34:56.78 ID:abcdefgh\n");
+  std::string text =
+      std::string(DRAW) + "\n" + sjis("12 ：Alice ：2013/05/08(水) 12:34:56.78 ID:abcdefgh\n");
   text.reserve(text.size() + picks * 22);
   for (size_t i = 0; i < picks; ++i) text += "03 07 12 01 02 04 06 \n";
   dir.write("who.txt", text);

@@ -32,7 +32,8 @@ int literalDateLine(const std::string& line) {
   }
   if (marks != 1) return 0;
 
-  if (line.find(" ID:") == std::string::npos && line.find("\x81\x46") == std::string::npos) return 0;
+  if (line.find(" ID:") == std::string::npos && line.find("\x81\x46") == std::string::npos)
+    return 0;
   int d = static_cast<int>(n + p) - 2;
   return d < 1 ? 0 : d;
 }

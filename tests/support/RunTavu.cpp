@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 std::string slurp(int fd) {
@@ -95,8 +95,9 @@ std::vector<std::string> ScratchDir::list() const {
 
 namespace {
 // Runs `program` with `argv` in `directory`; output goes through files beside it.
-RunResult runIn(const std::string& directory, const char* program, const std::vector<std::string>& words,
-                long fileSizeLimit, long memoryLimit, bool withPath) {
+RunResult runIn(const std::string& directory, const char* program,
+                const std::vector<std::string>& words, long fileSizeLimit, long memoryLimit,
+                bool withPath) {
   RunResult result;
   std::string path_ = directory;
   std::string outName = path_ + ".out", errName = path_ + ".err";
@@ -110,7 +111,8 @@ RunResult runIn(const std::string& directory, const char* program, const std::ve
     dup2(out, 1);
     dup2(err, 2);
     if (fileSizeLimit >= 0) {
-      struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit),
+                             static_cast<rlim_t>(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
     if (memoryLimit >= 0) {
@@ -119,7 +121,8 @@ RunResult runIn(const std::string& directory, const char* program, const std::ve
     }
     if (withPath) {
       std::string binary = TAVU_BINARY;
-      std::string path = binary.substr(0, binary.rfind('/')) + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+      std::string path = binary.substr(0, binary.rfind('/')) + ":" +
+                         (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
       setenv("PATH", path.c_str(), 1);
     }
     std::vector<char*> argv;
@@ -173,7 +176,8 @@ bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
   for (;;) {
     pid_t ended = waitpid(child, &status, WNOHANG);
     if (ended == child) {
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the run failed: " << status;
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        ADD_FAILURE() << "the run failed: " << status;
       return false;
     }
     if (killNow()) break;

@@ -8,10 +8,10 @@
 #include <vector>
 
 struct RunResult {
-  int exitCode = -1;   // the exit code, or 128 + signal when a signal ended the run
+  int exitCode = -1;  // the exit code, or 128 + signal when a signal ended the run
   bool signalled = false;
-  std::string out;     // standard output
-  std::string err;     // standard error
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
 
 class ScratchDir {
@@ -39,7 +39,8 @@ class ScratchDir {
   // Starts tavu here with `words` and kills it with SIGKILL as soon as `killNow` answers true;
   // `killNow` is asked again and again while the run lasts. True when the run was killed,
   // false when it ended by itself first.
-  bool runUntilKilled(const std::vector<std::string>& words, const std::function<bool()>& killNow) const;
+  bool runUntilKilled(const std::vector<std::string>& words,
+                      const std::function<bool()>& killNow) const;
 
   // Runs a shell script here, with the built tavu first on the PATH.
   RunResult shell(const std::string& script) const;
