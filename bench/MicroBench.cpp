@@ -214,16 +214,10 @@ BENCHMARK(BM_LineReader);
 void BM_CsvTables(benchmark::State& state) {
   long long lines = state.range(0);
   std::string text = makeThread(ThreadShape::Rows, 589, lines * 22);
-  LineReader first(text);
-  std::string_view line1;
-  first.next(line1);
-  WinningNumbers draw(line1);
   for (auto _ : state) {
-    LineReader reader(text);
-    reader.next(line1);
     TableCsv tables(static_cast<int>(lines) * 2, true, true);
-    tables.tabling(reader, draw);
-    benchmark::DoNotOptimize(tables.sorting().size());
+    tables.transforming(text);
+    benchmark::DoNotOptimize(tables.sorted().size());
   }
   state.SetComplexityN(lines);
 }

@@ -1,7 +1,5 @@
 #include "combo/Combo.h"
 
-#include <cstdio>
-
 #include "combo/ToSeven.h"
 #include "text/DateFollowed.h"
 #include "text/DrawLine.h"
@@ -13,6 +11,8 @@ namespace {
 
 const char* const COMBO_STEM = "cmb";
 constexpr int EXPANDED_SIZE = 7;  // only seven-number picks are expanded
+// Every name the stage takes, its output's and the expansion files', draws a fresh serial number.
+constexpr bool FRESH_SERIAL = true;
 
 // The labels in the order they are searched for: a line holding two labels takes the one
 // higher in this table, wherever they stand on the line.
@@ -39,10 +39,7 @@ std::string_view firstNumberTrimmed(std::string_view line) {
 
 }  // namespace
 
-Combo::Combo(bool firstLine, bool serialNumber, bool whoText)
-    : whoText(whoText), working(firstLine, MESSAGES) {
-  (void)serialNumber;
-}
+Combo::Combo(bool firstLine, bool whoText) : whoText(whoText), working(firstLine, MESSAGES) {}
 
 const ComboLabel* Combo::searchingItemSequence(std::string_view line) {
   // Every label is digits, "to" and a digit, so one walk over the "to"s of the line finds
@@ -62,7 +59,7 @@ const ComboLabel* Combo::searchingItemSequence(std::string_view line) {
   return found < LABEL_COUNT ? &COMBO_LABELS[found] : nullptr;
 }
 
-bool Combo::combining(std::string_view input) {
+bool Combo::transforming(std::string_view input) {
   return working.take(input, errorText) && combiningPosts();
 }
 
@@ -73,7 +70,7 @@ bool Combo::combiningPosts() {
     return false;
   }
   // The output's name is drawn before the names of the expansion files.
-  working.naming(whoText, freshSerial);
+  working.naming(whoText, FRESH_SERIAL);
   PostBuffer& posts = working.posts();
   std::string_view line;
   while (working.lines().next(line)) {
@@ -95,9 +92,8 @@ bool Combo::combiningPosts() {
 
 bool Combo::expandingLabelled(std::string_view line, const ComboLabel& label) {
   if (!comboTimeName) comboTimeName.emplace(COMBO_STEM, ".txt");
-  std::string name = comboTimeName->temporaryName(freshSerial);
-  comboNames += name;
-  comboNames += '\n';
+  std::string name = comboTimeName->temporaryName(FRESH_SERIAL);
+  comboNames.push_back(name);
   // Five- and six-number labels are only recognised, so that their lines are not taken for
   // picks: the line goes, and no file is written or read.
   if (label.targetSize != EXPANDED_SIZE) return true;
@@ -123,8 +119,5 @@ bool Combo::acquireFromFile(const std::string& name) {
 
 bool Combo::altering(const std::string& inFile) {
   if (!working.read(inFile, errorText)) return false;
-  bool combined = combiningPosts();
-  std::fwrite(comboNames.data(), 1, comboNames.size(), stdout);
-  std::fflush(stdout);
-  return combined && working.saving(errorText);
+  return combiningPosts() && working.saving(errorText);
 }

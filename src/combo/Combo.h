@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/TimeName.h"
 #include "text/WorkingText.h"
@@ -20,12 +21,12 @@ struct ComboLabel {
 
 class Combo {
  public:
-  // `serialNumber` is accepted for the stage protocol: this stage always draws fresh serial
-  // numbers for the names it takes.
-  Combo(bool firstLine, bool serialNumber, bool whoText);
+  // `firstLine`: line 1 goes to the output; `whoText`: the output is written over who.txt.
+  // The stage always draws fresh serial numbers for the names it takes.
+  Combo(bool firstLine, bool whoText);
 
-  // Reads `inFile`, prints the expansion names, writes the edited text. False, with nothing
-  // written but the expansion files made so far, on any failure.
+  // Reads `inFile` and writes the edited text. False, with nothing written but the expansion
+  // files made so far, on any failure.
   bool altering(const std::string& inFile);
   // The file written by a successful altering().
   std::string altered() const { return working.outputName(); }
@@ -33,11 +34,12 @@ class Combo {
 
   // The stage's work on the whole input text: checks line 1, takes the output name and
   // passes the posts through, expanding labelled lines through expansion files in the current
-  // directory. The edited text is then in result(), the expansion names taken (also the one
-  // of a failing expansion), each followed by "\n", in names().
-  bool combining(std::string_view input);
+  // directory. The edited text is then in result().
+  bool transforming(std::string_view input);
   std::string_view result() const { return working.posts().finished(); }
-  const std::string& names() const { return comboNames; }
+  // The names of the expansion files taken, in order, also after a failure (the name of a
+  // failing expansion among them): the chain prints them.
+  const std::vector<std::string>& names() const { return comboNames; }
 
   // Adds every line of the expansion file `name` to the current post. False, with the e5
   // text, when it cannot be read: the line's picks would otherwise be lost.
@@ -53,14 +55,13 @@ class Combo {
   bool combiningPosts();
 
   bool whoText;
-  bool freshSerial = true;
   // The names of the expansion files, loaded from serial.txt at the stage's first label and
   // drawn from it for every label after: each draws a fresh serial number, as a new object
   // would, without reading back the number the stage has just written.
   std::optional<TimeName> comboTimeName;
   int line1Result = 0;
   std::string errorText;
-  std::string comboNames;
+  std::vector<std::string> comboNames;
   WorkingText working;
 };
 

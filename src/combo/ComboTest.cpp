@@ -43,8 +43,8 @@ TEST_F(ComboTest, Line1MustHoldALoto7Draw) {
   for (bool firstLine : {true, false}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.input.substr(0, 40) + (firstLine ? " (line 1 kept)" : " (line 1 dropped)"));
-      Combo combo(firstLine, false, true);
-      EXPECT_EQ(combo.combining(c.input), *c.error == '\0');
+      Combo combo(firstLine, true);
+      EXPECT_EQ(combo.transforming(c.input), *c.error == '\0');
       EXPECT_EQ(combo.inquiry(), c.error);
     }
   }
@@ -107,13 +107,13 @@ TEST_F(ComboTest, LabelledLinesAreReplacedByTheirExpansion) {
                                    "01 02 03 04 05 06 07 1to7\n";
   for (bool firstLine : {true, false}) {
     SCOPED_TRACE(firstLine ? "line 1 kept" : "line 1 dropped");
-    Combo combo(firstLine, false, true);
-    ASSERT_TRUE(combo.combining(DRAW + "\r\n" + body)) << combo.inquiry();
+    Combo combo(firstLine, true);
+    ASSERT_TRUE(combo.transforming(DRAW + "\r\n" + body)) << combo.inquiry();
     EXPECT_EQ(combo.result(), (firstLine ? DRAW + "\n\n" : "") + expandedBody);
     EXPECT_EQ(combo.altered(), "who.txt");
 
     // One name per labelled line; only the seven-number labels have a file.
-    std::vector<std::string> names = linesOf(combo.names());
+    const std::vector<std::string>& names = combo.names();
     ASSERT_EQ(names.size(), 4u);
     for (const std::string& name : names) {
       EXPECT_TRUE(comboName(name)) << name;
@@ -136,10 +136,10 @@ TEST_F(ComboTest, AFailingExpansionEndsTheStage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    Combo combo(true, false, true);
-    EXPECT_FALSE(combo.combining(DRAW + "\n01 02 03 04 05 06 07 08 8to7\n" + c.line + "\nrest\n"));
+    Combo combo(true, true);
+    EXPECT_FALSE(combo.transforming(DRAW + "\n01 02 03 04 05 06 07 08 8to7\n" + c.line + "\nrest\n"));
     EXPECT_EQ(combo.inquiry(), c.error);
-    std::vector<std::string> names = linesOf(combo.names());
+    const std::vector<std::string>& names = combo.names();
     ASSERT_EQ(names.size(), 2u);  // the failing line's name is taken too
     EXPECT_TRUE(dir.exists(names[0]));
     EXPECT_FALSE(dir.exists(names[1]));
@@ -147,24 +147,22 @@ TEST_F(ComboTest, AFailingExpansionEndsTheStage) {
 }
 
 TEST_F(ComboTest, AnExpansionThatCannotBeReadBackIsAnError) {
-  Combo combo(true, false, true);
+  Combo combo(true, true);
   EXPECT_FALSE(combo.acquireFromFile("cmb1-2-3.txt"));
   EXPECT_EQ(combo.inquiry(), "e5: ifstream in( cmb1-2-3.txt )");
 }
 
 TEST_F(ComboTest, FileErrors) {
-  Combo missing(true, false, false);
+  Combo missing(true, false);
   EXPECT_FALSE(missing.altering("none.txt"));
   EXPECT_EQ(missing.inquiry(), "e8: ifstream in( none.txt )");
 
   dir.write("who.txt", DRAW + "\n01 02 03 04 05 06 07 08 8to7\n");
   ASSERT_EQ(chmod("who.txt", 0444), 0);
-  Combo readOnly(true, false, true);
-  testing::internal::CaptureStdout();
+  Combo readOnly(true, true);
   EXPECT_FALSE(readOnly.altering("who.txt"));
-  std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(readOnly.inquiry(), "e1: ofstream saveFile( who.txt )");
-  EXPECT_EQ(printed, readOnly.names());
+  EXPECT_EQ(readOnly.names().size(), 1u);
   EXPECT_EQ(dir.read("who.txt"), DRAW + "\n01 02 03 04 05 06 07 08 8to7\n");
 }
 

@@ -1,7 +1,6 @@
 #include "control/CleanUp.h"
 
-#include <cstdio>
-
+#include "control/Console.h"
 #include "os/OSSpecific.h"
 #include "text/ErrorTexts.h"
 #include "text/LineReader.h"
@@ -62,7 +61,5 @@ bool createRemoveErrorText() {
 
 void createErrorText(const std::string& text) {
   SafeFile::write(ERROR_TEXT, text + "\n");
-  std::string line = "tavu: " + text + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+  console::printError("tavu: " + text + "\n");
 }

@@ -52,12 +52,13 @@ ManageLines defaultManageLines() {
   return lines;
 }
 
-bool readManageLines(const std::string& path, ManageLines& lines) {
+bool readManageLines(const std::string& path, ManageLines& lines, size_t& linesRead) {
+  linesRead = 0;
   std::string text;
   if (!readTextFile(path, text)) return false;
   LineReader reader(text);
   std::string_view line;
-  for (size_t n = 1; n <= 10 && reader.next(line, BUFFER_SIZE); ++n) lines[n] = std::string(line);
+  while (linesRead < 10 && reader.next(line, BUFFER_SIZE)) lines[++linesRead] = std::string(line);
   return true;
 }
 

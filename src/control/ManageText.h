@@ -20,8 +20,9 @@ ManageLines defaultManageLines();
 
 // Reads up to ten lines of the settings file at `path` over `lines` (elements 1 to 10),
 // stopping at the end of the file or at a line of BUFFER_SIZE bytes or more; the lines not
-// read keep what they held. False when the file cannot be opened.
-bool readManageLines(const std::string& path, ManageLines& lines);
+// read keep what they held, and `linesRead` says how many were read. False when the file
+// cannot be opened.
+bool readManageLines(const std::string& path, ManageLines& lines, size_t& linesRead);
 
 // Writes the ten default lines to `path`; false when that fails.
 bool createManageText(const std::string& path);

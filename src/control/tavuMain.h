@@ -5,8 +5,6 @@
 #ifndef TAVU_CONTROL_TAVUMAIN_H
 #define TAVU_CONTROL_TAVUMAIN_H
 
-#include <cstdio>
-
 constexpr int ERROR_CODE = 1;
 // The run could not finish (the memory ran out).
 constexpr int EXIT_TROUBLE = 2;
@@ -16,7 +14,7 @@ constexpr bool WITHOUT_COMMENTS = false;
 // Runs the program with the words argv[1] to argv[argc - 1]; returns the exit code.
 int tavuMain(int argc, char** argv);
 
-// Writes the banner and the usage text, with or without comments, to `stream`.
-void guide(bool withComments, std::FILE* stream = stderr);
+// Writes the banner and the usage text, with or without comments, to standard error.
+void guide(bool withComments);
 
 #endif

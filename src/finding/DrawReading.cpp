@@ -11,6 +11,16 @@ bool DrawReading::read(const std::string& inFile, const FindingMessages& message
     error = messages.cannotOpen + inFile + errors::CLOSE_BRACKET;
     return false;
   }
+  return drawFromLine1(messages, error);
+}
+
+bool DrawReading::take(std::string_view text, const FindingMessages& messages,
+                       std::string& error) {
+  lines_ = std::make_unique<LineReader>(text);
+  return drawFromLine1(messages, error);
+}
+
+bool DrawReading::drawFromLine1(const FindingMessages& messages, std::string& error) {
   std::string_view line1;
   if (!lines_->next(line1, TO_BUFFER_SIZE)) {
     error = messages.line1Read;

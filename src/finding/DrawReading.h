@@ -22,8 +22,11 @@ struct FindingMessages {
 
 class DrawReading {
  public:
-  // Reads `inFile` and its line 1. False with the stage's message in `error` on a failure.
+  // Opens `inFile`, to be read as the lines are walked, and reads its line 1. False with the
+  // stage's message in `error` on a failure.
   bool read(const std::string& inFile, const FindingMessages& messages, std::string& error);
+  // The same for `text`, which must outlive the walk of lines().
+  bool take(std::string_view text, const FindingMessages& messages, std::string& error);
 
   // The lines after line 1, read from the file as they are needed; the working text has no
   // length limit.
@@ -35,6 +38,9 @@ class DrawReading {
   bool readThrough(std::string& error) const;
 
  private:
+  // Reads and checks line 1 and takes the draw from it.
+  bool drawFromLine1(const FindingMessages& messages, std::string& error);
+
   std::string inFile;
   const char* cannotOpen = "";
   std::unique_ptr<LineReader> lines_;

@@ -1,7 +1,6 @@
 #include "finding/TableCsv.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -20,12 +19,6 @@ const char FIELD_SEPARATOR = ',';
 // Ends each record of a post; a pick is digits and blanks, so it never holds one.
 const char RECORD_SEPARATOR = '`';
 
-void printName(const std::string& name) {
-  std::string line = name + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
-}
-
 }  // namespace
 
 TableCsv::TableCsv(int rowLimit, bool serialNumber, bool whoText)
@@ -33,25 +26,34 @@ TableCsv::TableCsv(int rowLimit, bool serialNumber, bool whoText)
   clear(std::string(), 0);
 }
 
+std::string TableCsv::naming(OutputText& table) {
+  tableNames.push_back(whoOutputName(whoText, serialNumber, CSV_EXTENSION));
+  table.writingTo(tableNames.back());
+  return tableNames.back();
+}
+
 bool TableCsv::run(const std::string& inFile) {
   DrawReading reading;
   if (!reading.read(inFile, CSV_MESSAGES, errorText)) return false;
-  outputName = whoOutputName(whoText, serialNumber, CSV_EXTENSION);
-  if (!whoText) printName(outputName);
-  firstRows.writingTo(outputName);
+  std::string firstName = naming(firstRows);
   tabling(reading.lines(), reading.draw());
   if (!reading.readThrough(errorText)) return false;
-  if (!openSaveClose(outputName, firstRows)) return false;
+  if (!openSaveClose(firstName, firstRows)) return false;
 
   // The second table is made from the rows just written, not from reading the file back:
   // they are the same bytes, and a first table that another process changed or made
   // unreadable in the meantime cannot spoil it.
-  outputName = whoOutputName(whoText, serialNumber, CSV_EXTENSION);
-  if (!whoText) printName(outputName);
   OutputText sorted;
-  sorted.writingTo(outputName);
+  std::string sortedName = naming(sorted);
   sortingInto(sorted);
-  return openSaveClose(outputName, sorted);
+  return openSaveClose(sortedName, sorted);
+}
+
+bool TableCsv::transforming(std::string_view text) {
+  DrawReading reading;
+  if (!reading.take(text, CSV_MESSAGES, errorText)) return false;
+  tabling(reading.lines(), reading.draw());
+  return true;
 }
 
 void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
@@ -116,7 +118,7 @@ void TableCsv::sortingInto(OutputText& table) const {
   }
 }
 
-std::string TableCsv::sorting() const {
+std::string TableCsv::sorted() const {
   OutputText sorted;
   sortingInto(sorted);
   return sorted.pending();

@@ -19,21 +19,23 @@ class TableCsv {
   // choose the output names as for every stage.
   TableCsv(int rowLimit, bool serialNumber, bool whoText);
 
-  // Reads `inFile`, writes the first table and then the sorted one, printing each name on
-  // standard output unless the tables go to who.txt. False, with the error in inquiry(),
-  // when the input or its line 1 is unusable or when either table cannot be written.
+  // Reads `inFile`, writes the first table and then the sorted one. False, with the error in
+  // inquiry(), when the input or its line 1 is unusable or when either table cannot be
+  // written.
   bool run(const std::string& inFile);
   std::string inquiry() const { return errorText; }
+  // The names of the tables, in the order they were taken, also after a failure to write one.
+  const std::vector<std::string>& names() const { return tableNames; }
 
-  // The work without files: tables the lines after line 1 against the draw. Lines before
-  // the first header make no rows.
-  void tabling(LineReader& lines, const WinningNumbers& draw);
-  // The first table built so far: one row per line, each ended by "\n". In a run the table
-  // goes to its file as it grows, and this holds only what was not written yet.
-  const std::string& firstTable() const { return firstRows.pending(); }
+  // The work without files on a whole text, line 1 first: false, with inquiry(), when line 1
+  // is unusable; otherwise the first table is in result() and the sorted one in sorted().
+  // Lines before the first header make no rows.
+  bool transforming(std::string_view text);
+  // The first table: one row per line, each ended by "\n".
+  std::string_view result() const { return firstRows.pending(); }
   // The first `rowLimit` rows of the first table in descending byte order, each ended by
   // "\n"; equal rows are all kept.
-  std::string sorting() const;
+  std::string sorted() const;
 
  private:
   // A row kept for the second table, without its text: the table may be several times the
@@ -62,6 +64,10 @@ class TableCsv {
   // Sorts the kept rows and appends them to `table`, sending it on as it grows.
   void sortingInto(OutputText& table) const;
 
+  // Tables the lines after line 1 against the draw.
+  void tabling(LineReader& lines, const WinningNumbers& draw);
+  // Takes the next table's name and begins to send the table there.
+  std::string naming(OutputText& table);
   bool allQP(std::string_view line);
   void add(int count, const DigitRuns& pick);
   void clear(const std::string& common, int result);
@@ -77,7 +83,7 @@ class TableCsv {
   int headerResult = 0;
   int rowsWritten = 0;
   std::string errorText;
-  std::string outputName;
+  std::vector<std::string> tableNames;
   std::string commonText;
   OutputText firstRows;
   // The current post's records ("count,pick"), each ended by RECORD_SEPARATOR; its rows are

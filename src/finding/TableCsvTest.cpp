@@ -23,13 +23,11 @@ struct Tables {
 
 // Runs the tables over a thread given as readable lines (converted to Shift-JIS), line 1 first.
 Tables tablesOf(const std::vector<std::string>& lines, int rowLimit) {
-  std::string body;
-  for (size_t i = 1; i < lines.size(); ++i) body += sjis(lines[i]) + "\n";
-  WinningNumbers draw(lines.at(0));
-  LineReader reader(body);
+  std::string text = lines.at(0) + "\n";
+  for (size_t i = 1; i < lines.size(); ++i) text += sjis(lines[i]) + "\n";
   TableCsv tables(rowLimit, true, true);
-  tables.tabling(reader, draw);
-  return {tables.firstTable(), tables.sorting()};
+  EXPECT_TRUE(tables.transforming(text)) << tables.inquiry();
+  return {std::string(tables.result()), tables.sorted()};
 }
 
 }  // namespace

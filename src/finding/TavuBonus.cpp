@@ -14,5 +14,5 @@ bool TavuBonus::run(const std::string& inFile) {
                              whoText,
                              {errors::E4_BONUS_IN, errors::E6_LINE1_READ, errors::E5_LINE1_SHORT},
                              errors::E14_BONUS_SAVE};
-  return winnerRun(inFile, settings, errorText, resultName);
+  return winnerRun(inFile, settings, errorText, resultNames);
 }

@@ -4,6 +4,7 @@
 #define TAVU_FINDING_TAVUBONUS_H
 
 #include <string>
+#include <vector>
 
 class TavuBonus {
  public:
@@ -11,7 +12,8 @@ class TavuBonus {
   // Reads `inFile`, writes the result file; false with inquiry() on a failure.
   bool run(const std::string& inFile);
   std::string inquiry() const { return errorText; }
-  std::string outputName() const { return resultName; }
+  // The result's name, once taken (also when the result could not be written).
+  const std::vector<std::string>& names() const { return resultNames; }
 
  private:
   int balls;
@@ -19,7 +21,7 @@ class TavuBonus {
   bool serialNumber;
   bool whoText;
   std::string errorText;
-  std::string resultName;
+  std::vector<std::string> resultNames;
 };
 
 #endif

@@ -14,5 +14,5 @@ bool TavuMask::run(const std::string& inFile) {
                              whoText,
                              {errors::E25_MASK_IN, errors::E6_LINE1_READ, errors::E5_LINE1_SHORT},
                              errors::E3_MASK_SAVE};
-  return winnerRun(inFile, settings, errorText, resultName);
+  return winnerRun(inFile, settings, errorText, resultNames);
 }

@@ -1,21 +1,15 @@
 #include "finding/WinnerRun.h"
 
-#include <cstdio>
-
 #include "finding/WinnerList.h"
 #include "text/ErrorTexts.h"
 #include "text/TimeName.h"
 
 bool winnerRun(const std::string& inFile, const WinnerRunSettings& settings, std::string& error,
-               std::string& outputName) {
+               std::vector<std::string>& names) {
   DrawReading input;
   if (!input.read(inFile, settings.messages, error)) return false;
-  outputName = whoOutputName(settings.whoText, settings.serialNumber, ".txt");
-  if (!settings.whoText) {
-    std::string line = outputName + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
-  }
+  std::string outputName = whoOutputName(settings.whoText, settings.serialNumber, ".txt");
+  names.push_back(outputName);
   WinnerList list(settings.noSplitting);
   list.writingTo(outputName);
   list.scan(input.lines(), input.draw(), settings.balls, settings.withBonus);

@@ -203,7 +203,7 @@ std::string_view Drafo::formalLine(std::string_view line) {
   return formal;
 }
 
-bool Drafo::converting(std::string_view text) {
+bool Drafo::transforming(std::string_view text) {
   return working.take(text, errorText) && convertingPosts();
 }
 

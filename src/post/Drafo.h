@@ -48,7 +48,7 @@ class Drafo {
   // The stage's work on a text in memory, with the table loaded: false (e16) when line 1
   // cannot be read or when the rows make the text grow without bound; otherwise the output
   // is in result().
-  bool converting(std::string_view text);
+  bool transforming(std::string_view text);
   std::string_view result() const { return working.posts().finished(); }
 
   const std::vector<std::string>& draftFields() const { return drafts; }

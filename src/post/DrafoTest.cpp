@@ -195,12 +195,12 @@ TEST(Drafo, ConvertsBodyLinesOnly) {
     SCOPED_TRACE(c.what);
     Drafo stage("drafo.csv", c.firstLine, false, false);
     stage.readingCsvToProduceArrays(DEFAULT_ROWS);
-    ASSERT_TRUE(stage.converting(sjis(c.input))) << stage.inquiry();
+    ASSERT_TRUE(stage.transforming(sjis(c.input))) << stage.inquiry();
     EXPECT_EQ(utf8(std::string(stage.result())), c.output);
   }
   Drafo stage("drafo.csv", true, false, false);
   for (const std::string& input : {std::string(), std::string(BUFFER_SIZE, '1') + "\nx\n"}) {
-    EXPECT_FALSE(stage.converting(input));
+    EXPECT_FALSE(stage.transforming(input));
     EXPECT_EQ(stage.inquiry(), "e16(Line-1): in.getline(c, BUFFER_SIZE) ");
   }
 }
@@ -213,7 +213,7 @@ TEST(Drafo, SelfFeedingRowsFailTheStageInsteadOfExhaustingMemory) {
   for (int i = 0; i < 40; ++i) doubling += "a,AA,\nA,aa,\n";
   Drafo stage("drafo.csv", true, false, false);
   stage.readingCsvToProduceArrays(doubling);
-  EXPECT_FALSE(stage.converting(DRAW + "\n" + header(1) + "\nb\na\n"));
+  EXPECT_FALSE(stage.transforming(DRAW + "\n" + header(1) + "\nb\na\n"));
   EXPECT_TRUE(stage.overgrown());
   EXPECT_EQ(stage.inquiry(),
             "replaceDraftWithFormal( drafo.csv ): the rows make the text grow without bound");
@@ -236,7 +236,7 @@ TEST(Drafo, SelfFeedingRowsFailTheStageInsteadOfExhaustingMemory) {
   for (const auto& c : bounded) {
     Drafo grown("drafo.csv", true, false, false);
     grown.readingCsvToProduceArrays(c.table);
-    ASSERT_TRUE(grown.converting(DRAW + "\n" + c.line + "\n")) << grown.inquiry();
+    ASSERT_TRUE(grown.transforming(DRAW + "\n" + c.line + "\n")) << grown.inquiry();
     EXPECT_EQ(std::string(grown.result()), DRAW + "\n\n" + c.formal + "\n");
   }
 }

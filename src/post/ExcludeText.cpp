@@ -35,7 +35,7 @@ bool ExcludeText::searchingItem(std::string_view line) const {
   return entrySet.firstOccurring(line) != NeedleSet::npos;
 }
 
-bool ExcludeText::excluding(std::string_view text, const std::vector<std::string>& list) {
+bool ExcludeText::transforming(std::string_view text, const std::vector<std::string>& list) {
   entries = list;
   entrySet = NeedleSet(entries);
   if (!working.take(text, errorText)) return false;

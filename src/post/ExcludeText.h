@@ -30,7 +30,7 @@ class ExcludeText {
 
   // The stage's work on a text in memory with the entries `list`: false (e22) when line 1
   // cannot be read; otherwise the output is in result().
-  bool excluding(std::string_view text, const std::vector<std::string>& list);
+  bool transforming(std::string_view text, const std::vector<std::string>& list);
   std::string_view result() const { return working.posts().finished(); }
 
  private:

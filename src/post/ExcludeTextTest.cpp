@@ -19,7 +19,7 @@ std::string excluded(const Entries& list, const std::string& input, bool firstLi
   Entries entries;
   for (const std::string& entry : list) entries.push_back(sjis(entry));
   ExcludeText stage("exclude.txt", firstLine, false, false);
-  EXPECT_TRUE(stage.excluding(sjis(input), entries)) << stage.inquiry();
+  EXPECT_TRUE(stage.transforming(sjis(input), entries)) << stage.inquiry();
   return utf8(std::string(stage.result()));
 }
 
@@ -107,12 +107,12 @@ TEST(ExcludeText, ABodyLineHasNoLengthLimit) {
 TEST(ExcludeText, Line1MustBeReadable) {
   ExcludeText stage("exclude.txt", true, false, false);
   for (const std::string& input : {std::string(), std::string(BUFFER_SIZE, '1') + "\nx\n"}) {
-    EXPECT_FALSE(stage.excluding(input, {}));
+    EXPECT_FALSE(stage.transforming(input, {}));
     EXPECT_EQ(stage.inquiry(), "e22(Line-1): in.getline(c, BUFFER_SIZE) ");
   }
   // The longest line 1 that fits the buffer is read, also without the draw.
   ExcludeText noDraw("exclude.txt", false, false, false);
-  ASSERT_TRUE(noDraw.excluding(std::string(BUFFER_SIZE - 1, '1') + "\nx\n", {"y"}));
+  ASSERT_TRUE(noDraw.transforming(std::string(BUFFER_SIZE - 1, '1') + "\nx\n", {"y"}));
   EXPECT_EQ(noDraw.result(), "x\n");
 }
 

@@ -58,7 +58,7 @@ bool FormDateLine::unitedHeader(std::string& header) const {
   return true;
 }
 
-bool FormDateLine::forming(std::string_view text) {
+bool FormDateLine::transforming(std::string_view text) {
   if (!working.take(text, errorText)) return false;
   uniting();
   return true;

@@ -22,14 +22,14 @@ class FormDateLine {
   bool altering(const std::string& input);
   // The name of the file written by a successful altering().
   std::string altered() const { return outputName; }
-  // The error text of a failed altering() or forming().
+  // The error text of a failed altering() or transforming().
   std::string inquiry() const { return errorText; }
 
   // The stage's work on a whole working text, line 1 first. False, with inquiry(), when
   // line 1 cannot be read.
-  bool forming(std::string_view text);
-  // The text produced by forming(), as it is written.
-  std::string_view formed() const { return working.posts().finished(); }
+  bool transforming(std::string_view text);
+  // The text produced by transforming(), as it is written.
+  std::string_view result() const { return working.posts().finished(); }
 
  private:
   // Copies of the last three lines read, oldest first: the reader's lines last only until it

@@ -24,6 +24,8 @@ const EditingMessages MESSAGES = {errors::E29_NEWLINES_IN,
 // The cutters keep any text in front of the first digit only for axis picks, which this
 // stage does not read.
 constexpr bool CUTTER_AXIS_FLAG = false;
+// The numbers of a pick: line 1 is checked to hold a seven-ball draw before any line is cut.
+constexpr int GAME_SIZE = 7;
 
 }  // namespace
 
@@ -41,7 +43,7 @@ bool NewLines::altering(const std::string& input) {
   return working.write(whoText, serialNumber, outputName, errorText);
 }
 
-bool NewLines::separating(std::string_view text, const std::vector<std::string>& list) {
+bool NewLines::transforming(std::string_view text, const std::vector<std::string>& list) {
   separators = list;
   separatorSet = NeedleSet(separators);
   if (!working.take(text, errorText) || !drawOnLine1()) return false;
@@ -51,7 +53,7 @@ bool NewLines::separating(std::string_view text, const std::vector<std::string>&
 
 bool NewLines::drawOnLine1() {
   // Line 1 must hold the draw in every run, also when it is not written.
-  drawCode = checkLine1(working.line1());
+  int drawCode = checkLine1(working.line1());
   if (drawCode != LOTO7) return fail(drawMessage(drawCode, NEW_LINES_DRAW));
   return true;
 }
@@ -89,7 +91,7 @@ void NewLines::cutting() {
       MultiLoto cutter(line, *separator, CUTTER_AXIS_FLAG);
       addingPieces(cutter);
     } else {
-      Gaps cutter(line, drawCode, CUTTER_AXIS_FLAG);
+      Gaps cutter(line, GAME_SIZE, CUTTER_AXIS_FLAG);
       addingPieces(cutter);
     }
   }

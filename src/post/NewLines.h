@@ -24,17 +24,17 @@ class NewLines {
   bool altering(const std::string& input);
   // The name of the file written by a successful altering().
   std::string altered() const { return outputName; }
-  // The error text of a failed altering() or separating().
+  // The error text of a failed altering() or transforming().
   std::string inquiry() const { return errorText; }
 
   // The stage's work on a whole working text, line 1 first, with the separators in list
   // order. False, with inquiry(), when line 1 is refused.
-  bool separating(std::string_view text, const std::vector<std::string>& separators);
-  // The text produced by separating(), as it is written.
-  std::string_view separated() const { return working.posts().finished(); }
+  bool transforming(std::string_view text, const std::vector<std::string>& separators);
+  // The text produced by transforming(), as it is written.
+  std::string_view result() const { return working.posts().finished(); }
 
  private:
-  // Checks line 1 and keeps its draw code; false with the error text otherwise.
+  // Checks that line 1 holds a seven-ball draw; false with the error text otherwise.
   bool drawOnLine1();
   bool readingToProduceArray();
   // The first separator, in list order, that occurs in `line`; null when none does.
@@ -47,7 +47,6 @@ class NewLines {
 
   bool serialNumber;
   bool whoText;
-  int drawCode = 0;
   std::vector<std::string> separators;
   NeedleSet separatorSet;  // the separators, searched for in one pass over a line
   std::string errorText;

@@ -89,8 +89,8 @@ TEST(NewLines, CutsBodyLinesAndClosesEveryPostWithAnEmptyLine) {
   for (const SeparationCase& c : cases) {
     SCOPED_TRACE(c.what);
     NewLines stage(c.firstLine, false, true);
-    ASSERT_TRUE(stage.separating(DRAW + "\n" + c.input, c.separators)) << stage.inquiry();
-    EXPECT_EQ(utf8(std::string(stage.separated())), utf8(c.expected));
+    ASSERT_TRUE(stage.transforming(DRAW + "\n" + c.input, c.separators)) << stage.inquiry();
+    EXPECT_EQ(utf8(std::string(stage.result())), utf8(c.expected));
   }
 }
 
@@ -113,12 +113,12 @@ TEST(NewLines, RefusesALine1WithoutASevenBallDraw) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
     NewLines stage(c.firstLine, false, true);
-    EXPECT_FALSE(stage.separating(c.text, DEFAULT_LIST));
+    EXPECT_FALSE(stage.transforming(c.text, DEFAULT_LIST));
     EXPECT_EQ(stage.inquiry(), c.error);
   }
   // A line 1 of 2047 bytes is still read.
   NewLines stage(true, false, true);
-  EXPECT_TRUE(stage.separating(DRAW + "-" + std::string(2019, '9') + "\n" + body, DEFAULT_LIST))
+  EXPECT_TRUE(stage.transforming(DRAW + "-" + std::string(2019, '9') + "\n" + body, DEFAULT_LIST))
       << stage.inquiry();
 }
 

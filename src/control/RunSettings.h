@@ -1,0 +1,61 @@
+// The settings of one run, as one value: manage.txt read once gives the start, then the
+// command-line words change it in their fixed order of tests. The entry builds it and hands it
+// by const reference to the stage chain or to the marking run.
+#ifndef TAVU_CONTROL_RUNSETTINGS_H
+#define TAVU_CONTROL_RUNSETTINGS_H
+
+#include <string>
+
+#include "control/ManageText.h"
+#include "marking/Mark.h"
+
+constexpr int BALLS = 4;
+
+struct RunSettings {
+  // From manage.txt, then the words.
+  std::string fileName = WHO_TEXT;  // the input text
+  std::string list_of_items = EXCLUDE_TEXT;  // the exclusion list
+  int balls = BALLS;  // the winning numbers a listed pick holds
+  bool firstLine = true;  // line 1 is the draw
+  bool noSplitting = false;  // the finding stage lists every post in the block form
+  bool preedit = true;  // the editing stages run
+  // The most rows of the sorted CSV table: line 7 of manage.txt, and 1 when the file has fewer
+  // than seven lines, as the chain has always read it.
+  int rowCount = 1;
+  bool serialNumber = true;  // every output name draws a fresh serial number
+  bool overwrite = false;  // write over who.txt even when an input file was named
+  bool threeLinesUnited = false;  // unite headers split over three lines first
+  std::string FULL_PATH_NAME;  // the full path of manage.txt
+
+  // From the words alone.
+  bool csv = false;
+  bool marking = false;
+  bool quitBeforeFinding = false;
+  bool removing = true;
+  bool withBonus = false;
+  ColourBalls colourBalls = {-1, -1, -1, -1, -1, -1, -1};
+  int bonusBall = -1;
+  int missingBall = -1;
+  // The balls that manage.txt gave, which a rejected "-b" or "-c" word puts back.
+  int manageBalls = BALLS;
+  // An input word has been seen: every later word that is no exact option word is read as an
+  // option with a number or as the exclusion list's name.
+  bool inputNamed = false;
+
+  // The stages write their output over who.txt: when no input word was given, or with
+  // `overwrite`. Known once every word is examined.
+  bool whoText = true;
+};
+
+// The settings manage.txt gives: `lines` as readManageLines left them, of which the first
+// `linesRead` came from the file.
+RunSettings settingsFromManage(const ManageLines& lines, size_t linesRead);
+
+// What examining a word leads to.
+enum class WordOutcome { Next, EndWithUsage, EndWithLongUsage };
+// Examines one command-line word: the first test that applies decides.
+WordOutcome examineWord(const std::string& word, RunSettings& run);
+// Settles what depends on all the words: whether the stages write over who.txt.
+void wordsExamined(RunSettings& run);
+
+#endif
