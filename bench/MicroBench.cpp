@@ -22,15 +22,16 @@ namespace {
 
 constexpr long long THREAD_BYTES = 4000000;
 
+// The lines of a generated thread as the reader hands them out, marks and all.
 struct Lines {
   std::string text;
   std::string_view line1;
-  std::vector<std::string_view> all;      // every line after line 1
-  std::vector<std::string_view> headers;  // the post headers among them
-  std::vector<std::string_view> body;     // the other lines of 20 bytes or more
-  size_t bytes(const std::vector<std::string_view>& lines) const {
+  std::vector<Line> all;      // every line after line 1
+  std::vector<Line> headers;  // the post headers among them
+  std::vector<Line> body;     // the other lines of 20 bytes or more
+  size_t bytes(const std::vector<Line>& lines) const {
     size_t n = 0;
-    for (std::string_view l : lines) n += l.size() + 1;
+    for (const Line& l : lines) n += l.bytes.size() + 1;
     return n;
   }
 };
@@ -40,13 +41,13 @@ const Lines& thread() {
     Lines l;
     l.text = makeThread(ThreadShape::Thread, 589, THREAD_BYTES);
     LineReader reader(l.text);
-    reader.next(l.line1);
-    std::string_view line;
+    reader.next(l.line1, TO_BUFFER_SIZE);
+    Line line;
     while (reader.next(line)) {
       l.all.push_back(line);
       if (DateFollowed::quickDateLine(line) > 0) {
         l.headers.push_back(line);
-      } else if (line.size() >= 20) {
+      } else if (line.bytes.size() >= 20) {
         l.body.push_back(line);
       }
     }
@@ -59,7 +60,7 @@ void BM_QuickDateLine(benchmark::State& state) {
   const Lines& t = thread();
   for (auto _ : state) {
     int headers = 0;
-    for (std::string_view line : t.all) headers += DateFollowed::quickDateLine(line) > 0;
+    for (const Line& line : t.all) headers += DateFollowed::quickDateLine(line) > 0;
     benchmark::DoNotOptimize(headers);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.all)));
@@ -71,8 +72,8 @@ void BM_HeaderFields(benchmark::State& state) {
   const Lines& t = thread();
   for (auto _ : state) {
     size_t n = 0;
-    for (std::string_view line : t.headers) {
-      DateFollowed header(line);
+    for (const Line& line : t.headers) {
+      DateFollowed header(line.bytes);
       header.dateLine();
       n += header.common().size();
     }
@@ -83,10 +84,10 @@ void BM_HeaderFields(benchmark::State& state) {
 BENCHMARK(BM_HeaderFields);
 
 template <class Cutter, class... Args>
-size_t cutAll(const std::vector<std::string_view>& lines, Args... args) {
+size_t cutAll(const std::vector<Line>& lines, Args... args) {
   size_t pieces = 0;
-  for (std::string_view line : lines) {
-    Cutter cutter(line, args...);
+  for (const Line& line : lines) {
+    Cutter cutter(line.bytes, args...);
     while (!cutter.nextPiece().empty()) ++pieces;
   }
   return pieces;
@@ -101,9 +102,9 @@ BENCHMARK(BM_Gaps);
 
 void BM_MultiLoto(benchmark::State& state) {
   const Lines& t = thread();
-  std::vector<std::string_view> joined;
-  for (std::string_view line : t.body) {
-    if (line.find('/') != std::string_view::npos) joined.push_back(line);
+  std::vector<Line> joined;
+  for (const Line& line : t.body) {
+    if (line.bytes.find('/') != std::string_view::npos) joined.push_back(line);
   }
   for (auto _ : state)
     benchmark::DoNotOptimize(cutAll<MultiLoto>(joined, std::string_view("/"), false));
@@ -116,7 +117,7 @@ void BM_CountBalls(benchmark::State& state) {
   WinningNumbers draw(t.line1);
   for (auto _ : state) {
     int total = 0;
-    for (std::string_view line : t.body) total += draw.countBalls(line);
+    for (const Line& line : t.body) total += draw.countBalls(line);
     benchmark::DoNotOptimize(total);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
@@ -129,8 +130,8 @@ void BM_Assembling(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    for (std::string_view line : t.body) {
-      runs.dividing(line);
+    for (const Line& line : t.body) {
+      runs.dividing(line.bytes);
       runs.appendAssembled(out);
     }
     benchmark::DoNotOptimize(out.data());
@@ -157,7 +158,7 @@ void BM_NeedleSet(benchmark::State& state) {
   NeedleSet set(needleList(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     size_t found = 0;
-    for (std::string_view line : t.body) found += set.firstOccurring(line) != NeedleSet::npos;
+    for (const Line& line : t.body) found += set.firstOccurring(line.bytes) != NeedleSet::npos;
     benchmark::DoNotOptimize(found);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
@@ -172,7 +173,7 @@ void BM_DrafoRows(benchmark::State& state) {
   drafo.readingCsvToProduceArrays(defaultDrafoRows());
   for (auto _ : state) {
     size_t bytes = 0;
-    for (std::string_view line : t.body) bytes += drafo.formalLine(line).size();
+    for (const Line& line : t.body) bytes += drafo.formalLine(line.bytes).size();
     benchmark::DoNotOptimize(bytes);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes(t.body)));
@@ -186,7 +187,7 @@ void BM_WinnerScan(benchmark::State& state) {
   for (auto _ : state) {
     LineReader reader(t.text);
     std::string_view line1;
-    reader.next(line1);
+    reader.next(line1, TO_BUFFER_SIZE);
     WinnerList list(false);
     list.scan(reader, draw, 4, false);
     benchmark::DoNotOptimize(list.result().size());
@@ -200,9 +201,9 @@ void BM_LineReader(benchmark::State& state) {
   const Lines& t = thread();
   for (auto _ : state) {
     LineReader reader(t.text);
-    std::string_view line;
+    Line line;
     size_t n = 0;
-    while (reader.next(line)) n += line.size();
+    while (reader.next(line)) n += line.bytes.size();
     benchmark::DoNotOptimize(n);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.text.size()));
@@ -229,4 +230,12 @@ BENCHMARK(BM_CsvTables)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The program's own start: the widest forms this processor runs.
+int main(int argc, char** argv) {
+  bytescan::useForms(bytescan::formsHere().back());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

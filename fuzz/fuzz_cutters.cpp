@@ -23,7 +23,7 @@ void cutToTheEnd(Cutter& cutter, std::string_view line, bool axisFlag) {
   size_t left = line.size();
   for (;;) {
     std::string_view piece = cutter.nextPiece();
-    std::string rest = cutter.interposed();
+    std::string_view rest = cutter.rest();
     if (piece.empty()) {
       // The stream ends only when nothing is left, and once ended it stays ended.
       if (!rest.empty()) __builtin_trap();
@@ -59,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line = newline == std::string::npos ? input : input.substr(newline + 1);
 
   Gaps gaps(line, gameSize, axisFlag);
-  if (gaps.dateLine() != 0) __builtin_trap();
   cutToTheEnd(gaps, line, axisFlag);
 
   MultiLoto multi(line, separator, axisFlag);

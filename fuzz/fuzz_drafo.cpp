@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start = end + 1;
   }
   // However the rows feed each other, the conversion ends: within its bound, or refused.
-  if (!stage.transforming(text) && !stage.overgrown() && stage.inquiry() != errors::E16_DRAFO_LINE1) {
+  if (!stage.transforming(text) && !stage.overgrown() &&
+      stage.inquiry() != errors::E16_DRAFO_LINE1) {
     __builtin_trap();
   }
   return 0;

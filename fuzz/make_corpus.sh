@@ -50,10 +50,9 @@ done
   cat ../sample/who.txt; } | seed fuzz_drafo default-rows
 { printf '\\,, ,\n,\\a,\nab\\\n@@\n'; printf '%s\n' '1,2,3 a\b ab' '０１　２' | sjis; } | seed fuzz_drafo escapes
 
-# The field splitters: a separator byte, then line 1 of a marking run.
-printf ' %s' "$DRAW" | seed fuzz_dividing draw
-printf ',x,"y,z",,w' | seed fuzz_dividing csv
-printf ' x "a b" y "unclosed' | seed fuzz_dividing quoted
+# The field splitter: line 1 of a marking run.
+printf '%s' "$DRAW" | seed fuzz_dividing draw
+printf 'x "a b" y "unclosed' | seed fuzz_dividing quoted
 
 # A whole run: a mode byte, then who.txt; "\n@@\n" starts manage.txt, the exclusion list,
 # drafo.csv, separate.txt, serial.txt and remove_e.txt in turn.

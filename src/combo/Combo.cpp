@@ -72,9 +72,10 @@ bool Combo::combiningPosts() {
   // The output's name is drawn before the names of the expansion files.
   working.naming(whoText, FRESH_SERIAL);
   PostBuffer& posts = working.posts();
-  std::string_view line;
-  while (working.lines().next(line)) {
-    if (DateFollowed::quickDateLine(line) > 0) {
+  Line marked;
+  while (working.lines().next(marked)) {
+    std::string_view line = marked.bytes;
+    if (DateFollowed::quickDateLine(marked) > 0) {
       posts.listing();
       posts.clear(line);
       continue;

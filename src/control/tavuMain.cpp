@@ -12,6 +12,7 @@
 #include "control/RunSettings.h"
 #include "marking/Mark.h"
 #include "os/OSSpecific.h"
+#include "text/ByteScan.h"
 #include "text/ErrorTexts.h"
 #include "text/LineReader.h"
 #include "text/SafeFile.h"
@@ -151,6 +152,8 @@ void guide(bool withComments) { console::printError(guideText(withComments)); }
 
 int tavuMain(int argc, char** argv) {
   os::ignoreFileSizeSignal();
+  // The widest forms of the byte scans this processor runs, chosen once for the whole run.
+  bytescan::useForms(bytescan::formsHere().back());
   // Ordinary bad input never throws; what can is the memory running out (a thread larger than
   // the memory the process may take). The run then ends with a message instead of an abort.
   try {

@@ -58,21 +58,21 @@ bool TableCsv::transforming(std::string_view text) {
 
 void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
   DigitRuns pick;
-  std::string_view line;
+  Line line;
   while (lines.next(line)) {
-    allQP(line);
+    if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
     // A plain seven-number pick is exactly this long, so lines of this length are examined.
-    if (line.size() < STANDARD_LINE_LENGTH) continue;
+    if (line.bytes.size() < STANDARD_LINE_LENGTH) continue;
     if (DateFollowed::quickDateLine(line) > 0) {
       listing();
-      DateFollowed header(line);
+      DateFollowed header(line.bytes);
       int result = header.dateLine();
       clear(header.common(), result);
       continue;
     }
     int count = draw.countBalls(line);
     if (count < 1) continue;
-    pick.dividing(line);
+    pick.dividing(line.bytes);
     add(count, pick);
   }
   listing();
@@ -122,11 +122,6 @@ std::string TableCsv::sorted() const {
   OutputText sorted;
   sortingInto(sorted);
   return sorted.pending();
-}
-
-bool TableCsv::allQP(std::string_view line) {
-  if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
-  return allQpSeen;
 }
 
 void TableCsv::add(int count, const DigitRuns& pick) {

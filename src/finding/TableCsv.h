@@ -68,7 +68,6 @@ class TableCsv {
   void tabling(LineReader& lines, const WinningNumbers& draw);
   // Takes the next table's name and begins to send the table there.
   std::string naming(OutputText& table);
-  bool allQP(std::string_view line);
   void add(int count, const DigitRuns& pick);
   void clear(const std::string& common, int result);
   void listing();

@@ -9,25 +9,23 @@ namespace {
 const std::string_view FULL_SPACE = "\x81\x40";  // 　
 }  // namespace
 
-namespace {
-// allQuickPick for a line whose "Q" bytes are the bits of `letterQ`.
-bool allQuickPickAt(std::string_view line, uint64_t letterQ) {
+bool allQuickPick(const Line& line) {
+  // "Q" is rare in a thread, and "P" after it rare in IDs: a line is compared only where the
+  // two stand, its "Q" bytes found 64 bytes at a time.
   constexpr size_t Q_AT = 4;  // in "ALL QP"
-  for (; letterQ != 0; letterQ &= letterQ - 1) {
-    size_t q = static_cast<size_t>(__builtin_ctzll(letterQ));
-    // "Q" stands in IDs too; "P" after it is rare there, and told by one byte.
-    if (q + 1 < line.size() && line[q + 1] == 'P' && q >= Q_AT &&
-        line.substr(q - Q_AT, ALL_QP.size()) == ALL_QP) {
-      return true;
+  std::string_view bytes = line.bytes;
+  for (size_t start = 0; start < bytes.size(); start += bytescan::Window::SIZE) {
+    uint64_t letterQ =
+        start == 0 && line.marked ? line.letterQ() : bytescan::Window(bytes, start).equal('Q');
+    for (; letterQ != 0; letterQ &= letterQ - 1) {
+      size_t q = start + static_cast<size_t>(__builtin_ctzll(letterQ));
+      if (q + 1 < bytes.size() && bytes[q + 1] == 'P' && q >= Q_AT &&
+          bytes.substr(q - Q_AT, ALL_QP.size()) == ALL_QP) {
+        return true;
+      }
     }
   }
   return false;
-}
-}  // namespace
-
-bool allQuickPick(std::string_view line) {
-  // "Q" is rare in a thread: a glance for it turns most lines away before the search.
-  return bytescan::holds(line, 'Q') && line.find(ALL_QP) != std::string_view::npos;
 }
 
 WinnerList::WinnerList(bool noSplitting) : noSplitting(noSplitting) {}
@@ -80,36 +78,17 @@ void WinnerList::listing() {
 
 void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus) {
   DigitRuns runs;
-  std::string_view line;
-  // Most lines are short enough for the look at their bytes that finds their end to serve
-  // every test below.
-  reader.marking('Q', '/');
-  bytescan::LineMasks masks;
-  bool marked = false;
-  while (reader.next(line, masks, marked)) {
-    if (!marked) {
-      if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
-      if (line.size() < STANDARD_LINE_LENGTH) continue;
-      int result = DateFollowed::quickDateLine(line);
-      if (result > 0) {
-        header(line, result);
-        continue;
-      }
-      if (draw.countBalls(line) == balls && (!withBonus || draw.holdsBonus(line))) {
-        runs.dividing(line);
-        add(runs);
-      }
-      continue;
-    }
-    if (!allQpSeen && masks.first != 0 && allQuickPickAt(line, masks.first)) allQpSeen = true;
-    if (line.size() < STANDARD_LINE_LENGTH) continue;
-    int result = DateFollowed::quickDateLine(line, masks.digits, masks.second);
+  Line line;
+  while (reader.next(line)) {
+    if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
+    if (line.bytes.size() < STANDARD_LINE_LENGTH) continue;
+    int result = DateFollowed::quickDateLine(line);
     if (result > 0) {
-      header(line, result);
+      header(line.bytes, result);
       continue;
     }
-    if (draw.countBalls(line, masks.digits) == balls && (!withBonus || draw.holdsBonus(line))) {
-      runs.dividing(line);
+    if (draw.countBalls(line) == balls && (!withBonus || draw.holdsBonus(line.bytes))) {
+      runs.dividing(line.bytes);
       add(runs);
     }
   }

@@ -11,9 +11,9 @@
 #include "text/LineReader.h"
 #include "text/OutputText.h"
 
-// The quick-pick marks a post may carry.
+// The quick-pick mark a post may carry: true when the line holds "ALL QP".
 constexpr std::string_view ALL_QP = "ALL QP";
-bool allQuickPick(std::string_view line);
+bool allQuickPick(const Line& line);
 
 class WinnerList {
  public:

@@ -107,8 +107,8 @@ bool Mark::setting() {
 std::string Mark::kanjiColors(const std::string& line) {
   BallColorSet colours;
   Dividing dividing(line);
-  std::string fields[Dividable::FIELD_COUNT];
-  for (int i = 0; i < Dividable::FIELD_COUNT; ++i) {
+  std::string fields[Dividing::FIELD_COUNT];
+  for (int i = 0; i < Dividing::FIELD_COUNT; ++i) {
     fields[i] = dividing.a(i);
     if (fields[i].empty()) break;
   }

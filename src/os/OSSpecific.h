@@ -60,8 +60,6 @@ int createTemporaryBeside(const std::string& target, const std::string& stem,
 bool writeAll(int descriptor, std::string_view data);
 // Cuts the file back to `size` bytes, the next write going there; false when that fails.
 bool truncateFile(int descriptor, size_t size);
-// Reads `size` bytes from `offset` on into `into`; false when that many cannot be read.
-bool readAt(int descriptor, size_t offset, char* into, size_t size);
 // Gives the file the permission bits `mode`, or, when `mode` is none, those an ordinary new
 // file would get.
 constexpr unsigned NO_MODE = ~0u;

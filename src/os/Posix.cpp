@@ -188,18 +188,6 @@ bool truncateFile(int descriptor, size_t size) {
          lseek(descriptor, static_cast<off_t>(size), SEEK_SET) == static_cast<off_t>(size);
 }
 
-bool readAt(int descriptor, size_t offset, char* into, size_t size) {
-  while (size > 0) {
-    ssize_t got = pread(descriptor, into, size, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    into += got;
-    offset += static_cast<size_t>(got);
-    size -= static_cast<size_t>(got);
-  }
-  return true;
-}
-
 void adoptMode(int descriptor, unsigned mode) {
   fchmod(descriptor, mode == NO_MODE ? 0666 & ~currentUmask() : static_cast<mode_t>(mode));
 }

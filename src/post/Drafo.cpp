@@ -209,9 +209,10 @@ bool Drafo::transforming(std::string_view text) {
 
 bool Drafo::convertingPosts() {
   PostBuffer& posts = working.posts();
-  std::string_view line;
-  while (working.lines().next(line)) {
-    if (DateFollowed::quickDateLine(line) > 0) {
+  Line marked;
+  while (working.lines().next(marked)) {
+    std::string_view line = marked.bytes;
+    if (DateFollowed::quickDateLine(marked) > 0) {
       posts.listing();
       posts.clear(line);
       continue;

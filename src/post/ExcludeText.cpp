@@ -48,9 +48,10 @@ void ExcludeText::excludingPosts() {
   // header, which starts a post of its own; the skipped post is never listed.
   PostBuffer& posts = working.posts();
   bool excluded = false;
-  std::string_view line;
-  while (working.lines().next(line)) {
-    if (DateFollowed::quickDateLine(line) > 0) {
+  Line marked;
+  while (working.lines().next(marked)) {
+    std::string_view line = marked.bytes;
+    if (DateFollowed::quickDateLine(marked) > 0) {
       if (!excluded) posts.listing();
       posts.clear(line);
       excluded = false;

@@ -42,13 +42,13 @@ void FormDateLine::pushing(std::string_view line) {
   ring[2].assign(line);
 }
 
-bool FormDateLine::unitedHeader(std::string& header) const {
+bool FormDateLine::unitedHeader(const Line& line, std::string& header) const {
   std::string_view last = ring[2];
   if (last.find(ID_MARK) == std::string_view::npos) return false;
   // A header that is whole on its own line is left alone: joined to the two lines before
   // it, it would swallow them (a pick line before it starts with digits, as a post number
   // does).
-  if (DateFollowed::quickDateLine(last) > 0) return false;
+  if (DateFollowed::quickDateLine(line) > 0) return false;
   std::string joined;
   joined.reserve(ring[0].size() + ring[1].size() + last.size() + 2);
   joined.append(ring[0]).append(ring[1]).append(SPACE).append(last).append(SPACE);
@@ -68,10 +68,10 @@ void FormDateLine::uniting() {
   PostBuffer& posts = working.posts();
   produceRingBuffer(3);
   std::string header;
-  std::string_view line;
+  Line line;
   while (working.lines().next(line)) {
-    pushing(line);
-    if (unitedHeader(header)) {
+    pushing(line.bytes);
+    if (unitedHeader(line, header)) {
       posts.listing();
       posts.clear(header);
       blankRingBuffer();

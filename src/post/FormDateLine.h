@@ -40,8 +40,9 @@ class FormDateLine {
   size_t produceRingBuffer(size_t n);
   void blankRingBuffer();
   void pushing(std::string_view line);
-  // The header that the ring's three lines form, when they are a split header.
-  bool unitedHeader(std::string& header) const;
+  // The header that the ring's three lines form, when they are a split header; `line` is the
+  // line read last, the ring's newest.
+  bool unitedHeader(const Line& line, std::string& header) const;
   // Unites the lines after line 1 into the posts.
   void uniting();
 

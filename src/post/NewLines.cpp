@@ -81,10 +81,11 @@ void NewLines::addingPieces(Cutter& cutter) {
 
 void NewLines::cutting() {
   PostBuffer& posts = working.posts();
-  std::string_view line;
+  Line marked;
   // Body lines have no length limit: a long line of picks is cut like any other.
-  while (working.lines().next(line)) {
-    if (DateFollowed::quickDateLine(line) > 0) {
+  while (working.lines().next(marked)) {
+    std::string_view line = marked.bytes;
+    if (DateFollowed::quickDateLine(marked) > 0) {
       posts.listing("\n");
       posts.clear(line);
     } else if (const std::string* separator = searchingItemSequence(line)) {

@@ -6,10 +6,7 @@
 #define TAVU_POST_LOTOLINE_H
 
 #include <cstddef>
-#include <string>
 #include <string_view>
-
-#include "text/DateFollowed.h"
 
 // The position of the first ASCII digit of `text`; -1 when it holds none.
 int firstNumber(std::string_view text);
@@ -38,7 +35,7 @@ class CutText {
 };
 
 // Cuts a line of numbers into seven-number picks. The line must outlive the cutter.
-class Gaps : public Characterizable {
+class Gaps {
  public:
   // `gameSize` is the number of balls of a pick (7 in this game). With `axisFlag` set, a
   // line holding the axis mark keeps the text in front of its first digit.
@@ -48,13 +45,8 @@ class Gaps : public Characterizable {
   // text still to cut.
   std::string_view nextPiece();
 
-  int dateLine() override { return 0; }
-  std::string anchor_res_no() override { return std::string(); }
-  std::string common() override { return std::string(); }
-  std::string interposed() override { return std::string(cut.rest()); }
-  std::string lotoLine() override { return std::string(nextPiece()); }
-  std::string name_id() override { return std::string(); }
-  std::string rebuild() override { return std::string(cut.rest()); }
+  // The text still to cut.
+  std::string_view rest() const { return cut.rest(); }
 
  private:
   CutText cut;
@@ -64,7 +56,7 @@ class Gaps : public Characterizable {
 
 // Cuts a line after each occurrence of a separator text. The line and the separator must
 // outlive the cutter.
-class MultiLoto : public Characterizable {
+class MultiLoto {
  public:
   MultiLoto(std::string_view line, std::string_view separatorText, bool axisFlag);
 
@@ -72,13 +64,8 @@ class MultiLoto : public Characterizable {
   // used up.
   std::string_view nextPiece();
 
-  int dateLine() override { return 0; }
-  std::string anchor_res_no() override { return std::string(); }
-  std::string common() override { return std::string(); }
-  std::string interposed() override { return std::string(cut.rest()); }
-  std::string lotoLine() override { return std::string(nextPiece()); }
-  std::string name_id() override { return std::string(); }
-  std::string rebuild() override { return std::string(cut.rest()); }
+  // The text still to cut.
+  std::string_view rest() const { return cut.rest(); }
 
  private:
   CutText cut;

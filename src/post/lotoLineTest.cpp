@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "post/lotoLine.h"
@@ -9,14 +8,15 @@ namespace {
 
 const std::string AXIS = "\x8E\xB2";  // 軸
 
-std::vector<std::string> piecesOf(Characterizable& cutter) {
+template <class Cutter>
+std::vector<std::string> piecesOf(Cutter& cutter) {
   std::vector<std::string> pieces;
   // A cutter that stops shortening its text would loop for ever; 100 calls are far more
   // than any line below needs.
   for (int calls = 0; calls < 100; ++calls) {
-    std::string piece = cutter.lotoLine();
+    std::string_view piece = cutter.nextPiece();
     if (piece.empty()) return pieces;
-    pieces.push_back(piece);
+    pieces.emplace_back(piece);
   }
   ADD_FAILURE() << "the cutter did not end";
   return pieces;
@@ -27,6 +27,30 @@ struct CutCase {
   std::string line;
   std::vector<std::string> pieces;
 };
+
+// Cuts `line` to its end: every piece shortens the text still to cut by its own length and
+// is one pick; the pieces join back into the line.
+template <class Cutter>
+void expectShortening(Cutter& cutter, const std::string& line, int picks) {
+  std::string joined;
+  size_t left = cutter.rest().size();
+  EXPECT_EQ(left, line.size());
+  int pieces = 0;
+  for (;;) {
+    std::string_view piece = cutter.nextPiece();
+    if (piece.empty()) break;
+    ++pieces;
+    size_t now = cutter.rest().size();
+    ASSERT_LT(now, left) << "piece " << pieces << " did not shorten the text";
+    EXPECT_EQ(left - now, piece.size());
+    left = now;
+    EXPECT_EQ(piece.substr(0, 20), "01 02 03 04 05 06 07");
+    joined += piece;
+  }
+  EXPECT_EQ(left, 0u);
+  EXPECT_EQ(pieces, picks);
+  EXPECT_EQ(joined, line);
+}
 
 }  // namespace
 
@@ -143,38 +167,8 @@ TEST(Cutters, EveryCallShortensALongLineUntilItIsUsedUp) {
   gapsLine.pop_back();
   multiLine.pop_back();
 
-  std::unique_ptr<Characterizable> cutters[] = {
-      std::make_unique<Gaps>(gapsLine, 7, false),
-      std::make_unique<MultiLoto>(multiLine, "/", false),
-  };
-  const std::string* lines[] = {&gapsLine, &multiLine};
-  for (int k = 0; k < 2; ++k) {
-    SCOPED_TRACE(k == 0 ? "Gaps" : "MultiLoto");
-    Characterizable& cutter = *cutters[k];
-    std::string joined;
-    size_t left = cutter.interposed().size();
-    EXPECT_EQ(left, lines[k]->size());
-    int pieces = 0;
-    for (;;) {
-      std::string piece = cutter.lotoLine();
-      if (piece.empty()) break;
-      ++pieces;
-      size_t now = cutter.interposed().size();
-      ASSERT_LT(now, left) << "piece " << pieces << " did not shorten the text";
-      EXPECT_EQ(left - now, piece.size());
-      left = now;
-      EXPECT_EQ(piece.substr(0, 20), "01 02 03 04 05 06 07");
-      joined += piece;
-    }
-    EXPECT_EQ(left, 0u);
-    EXPECT_EQ(pieces, picks);
-    EXPECT_EQ(joined, *lines[k]);
-  }
-}
-
-TEST(Cutters, AreNoHeaderRecognisers) {
-  Gaps gaps("12 2013/05/08 12:34 ID:abc", 7, false);
-  MultiLoto multi("12 2013/05/08 12:34 ID:abc", "/", false);
-  EXPECT_EQ(gaps.dateLine(), 0);
-  EXPECT_EQ(multi.dateLine(), 0);
+  Gaps gaps(gapsLine, 7, false);
+  MultiLoto multi(multiLine, "/", false);
+  expectShortening(gaps, gapsLine, picks);
+  expectShortening(multi, multiLine, picks);
 }

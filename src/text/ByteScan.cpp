@@ -2,13 +2,23 @@
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define TAVU_WIDE_BLOCKS 1
+#define TAVU_WIDE_FORMS 1
 #endif
 
 namespace bytescan {
 namespace {
 
-#if defined(TAVU_WIDE_BLOCKS)
+void markBlocksNarrow(const char* bytes, size_t count, char first, char second, BlockMarks* marks) {
+  for (size_t block = 0; block < count; ++block, bytes += 64) {
+    Window window(std::string_view(bytes, 64), 0);
+    marks[block].breaks = window.equal('\n');
+    marks[block].masks.digits = window.digits();
+    marks[block].masks.first = window.equal(first);
+    marks[block].masks.second = window.equal(second);
+  }
+}
+
+#if defined(TAVU_WIDE_FORMS)
 __attribute__((target("avx2"))) uint64_t equalBytes32(__m256i chunk, char byte) {
   return static_cast<uint32_t>(
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(byte))));
@@ -66,37 +76,19 @@ __attribute__((target("avx512bw,bmi2"))) int pairsFoundAvx512(const char* bytes,
 }
 #endif
 
-PairsFoundForm widestPairsFound() {
-#if defined(TAVU_WIDE_BLOCKS)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2")) return pairsFoundAvx512;
-#endif
-  return nullptr;
-}
-
-MarkBlocksForm widest() {
-#if defined(TAVU_WIDE_BLOCKS)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512bw")) return markBlocksAvx512;
-  if (__builtin_cpu_supports("avx2")) return markBlocksAvx2;
-#endif
-  return markBlocksNarrow;
-}
-
-// Chosen while the program starts; a reader used before that runs the narrow form.
-const bool widestChosen = (chosenMarkBlocks = widest(), widePairsFound = widestPairsFound(), true);
-
 }  // namespace
 
-MarkBlocksForm chosenMarkBlocks = markBlocksNarrow;
-PairsFoundForm widePairsFound = nullptr;
+Forms chosenForms = {"portable", markBlocksNarrow, nullptr};
 
-std::vector<NamedMarkBlocks> markBlocksForms() {
-  std::vector<NamedMarkBlocks> forms = {{"narrow", markBlocksNarrow}};
-#if defined(TAVU_WIDE_BLOCKS)
+std::vector<Forms> formsHere() {
+  std::vector<Forms> forms = {{"portable", markBlocksNarrow, nullptr}};
+#if defined(TAVU_WIDE_FORMS)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", markBlocksAvx2});
-  if (__builtin_cpu_supports("avx512bw")) forms.push_back({"avx512", markBlocksAvx512});
+  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", markBlocksAvx2, nullptr});
+  if (__builtin_cpu_supports("avx512bw")) {
+    bool counts = __builtin_cpu_supports("bmi2");
+    forms.push_back({"avx512", markBlocksAvx512, counts ? pairsFoundAvx512 : nullptr});
+  }
 #endif
   return forms;
 }

@@ -1,10 +1,12 @@
-// Byte tests of a whole line that every stage runs on every line, done sixteen bytes at a
-// time where the processor has the instructions for it (SSE2 on x86-64), and byte by byte
-// elsewhere, with the same answers.
+// Byte tests of whole lines that every stage runs on every line, and the one place that knows
+// the processor: the sixteen-byte forms (SSE2, the baseline of x86-64) are inline here with
+// byte-by-byte forms elsewhere, and the wider forms (AVX2, AVX-512) are chosen once at start.
+// Every form gives the same answers.
 #ifndef TAVU_TEXT_BYTESCAN_H
 #define TAVU_TEXT_BYTESCAN_H
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,14 @@ namespace bytescan {
 inline uint32_t equalBytes16(const char* bytes, char byte) {
   __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte))));
+}
+
+// The ASCII digits among the sixteen bytes at `bytes`, a bit each.
+inline uint32_t digits16(const char* bytes) {
+  __m128i fromZero =
+      _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), _mm_set1_epi8('0'));
+  __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
+  return static_cast<uint32_t>(_mm_movemask_epi8(digit));
 }
 #endif
 
@@ -83,23 +93,74 @@ inline bool holdsAny(std::string_view text, std::string_view set) {
   return false;
 }
 
-#if defined(__SSE2__)
-// The ASCII digits among the sixteen bytes at `bytes`, a bit each.
-inline uint32_t digits16(const char* bytes) {
-  __m128i fromZero =
-      _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), _mm_set1_epi8('0'));
-  __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
-  return static_cast<uint32_t>(_mm_movemask_epi8(digit));
+// True when `text` holds `byte`.
+inline bool holds(std::string_view text, char byte) {
+  return holdsAny(text, std::string_view(&byte, 1));
 }
+
+// The 64 bytes of a text from a position, a bit each for the marks asked of them: read in
+// place where the text holds 64 bytes from there, otherwise from a copy whose bytes past the
+// text's end are zero (so a mark of a byte other than zero never falls past the end). Checks
+// of lines of any length look at them a window at a time.
+class Window {
+ public:
+  static constexpr size_t SIZE = 64;
+
+  Window(std::string_view text, size_t from) {
+    size_t left = from < text.size() ? text.size() - from : 0;
+    if (left >= SIZE) {
+      bytes = text.data() + from;
+      return;
+    }
+    std::memset(copy, 0, SIZE);
+    if (left > 0) std::memcpy(copy, text.data() + from, left);
+    bytes = copy;
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The bytes equal to `byte` (not zero).
+  uint64_t equal(char byte) const {
+#if defined(__SSE2__)
+    return uint64_t(equalBytes16(bytes, byte)) | uint64_t(equalBytes16(bytes + 16, byte)) << 16 |
+           uint64_t(equalBytes16(bytes + 32, byte)) << 32 |
+           uint64_t(equalBytes16(bytes + 48, byte)) << 48;
+#else
+    uint64_t found = 0;
+    for (size_t i = 0; i < SIZE; ++i) found |= uint64_t(bytes[i] == byte) << i;
+    return found;
 #endif
+  }
+  // The ASCII digits.
+  uint64_t digits() const {
+#if defined(__SSE2__)
+    return uint64_t(digits16(bytes)) | uint64_t(digits16(bytes + 16)) << 16 |
+           uint64_t(digits16(bytes + 32)) << 32 | uint64_t(digits16(bytes + 48)) << 48;
+#else
+    uint64_t found = 0;
+    for (size_t i = 0; i < SIZE; ++i) found |= uint64_t(bytes[i] >= '0' && bytes[i] <= '9') << i;
+    return found;
+#endif
+  }
+
+ private:
+  const char* bytes;
+  alignas(16) char copy[SIZE];
+};
 
 // Where a short line's digits and two chosen bytes stand, bit p for byte p, so that the tests
-// every finding stage runs on every line look at its bytes once.
+// every stage runs on every line look at its bytes once.
 struct LineMasks {
   uint64_t digits = 0;
   uint64_t first = 0;   // the bytes equal to the first chosen byte
   uint64_t second = 0;  // and to the second
 };
+
+// The marks of the bytes of `text` from `from` on, at most 64 of them.
+inline LineMasks masksAt(std::string_view text, size_t from, char first, char second) {
+  Window window(text, from);
+  return {window.digits(), window.equal(first), window.equal(second)};
+}
 
 // The marks of a block of 64 bytes: its line breaks, its digits and two chosen bytes.
 struct BlockMarks {
@@ -107,94 +168,36 @@ struct BlockMarks {
   LineMasks masks;
 };
 
-// Marks the `count` blocks of 64 bytes from `bytes` (all readable) into `marks`, sixteen
-// bytes at a time.
-inline void markBlocksNarrow(const char* bytes, size_t count, char first, char second,
-                             BlockMarks* marks) {
-  for (size_t block = 0; block < count; ++block, bytes += 64) {
-    // Gathered in locals: stores through `marks` could change the bytes, as far as the
-    // compiler knows.
-    uint64_t lineBreaks = 0, digits = 0, firsts = 0, seconds = 0;
-#if defined(__SSE2__)
-    for (size_t at = 0; at < 64; at += 16) {
-      lineBreaks |= uint64_t(equalBytes16(bytes + at, '\n')) << at;
-      digits |= uint64_t(digits16(bytes + at)) << at;
-      firsts |= uint64_t(equalBytes16(bytes + at, first)) << at;
-      seconds |= uint64_t(equalBytes16(bytes + at, second)) << at;
-    }
-#else
-    for (size_t i = 0; i < 64; ++i) {
-      char b = bytes[i];
-      lineBreaks |= uint64_t(b == '\n') << i;
-      digits |= uint64_t(b >= '0' && b <= '9') << i;
-      firsts |= uint64_t(b == first) << i;
-      seconds |= uint64_t(b == second) << i;
-    }
-#endif
-    marks[block].breaks = lineBreaks;
-    marks[block].masks.digits = digits;
-    marks[block].masks.first = firsts;
-    marks[block].masks.second = seconds;
-  }
-}
+// Marks the `count` blocks of 64 bytes from `bytes` (all readable) into `marks`.
+using MarkBlocksForm = void (*)(const char* bytes, size_t count, char first, char second,
+                                BlockMarks* marks);
+// How many of the `count` two-byte texts at `pairs` (two bytes each, at most seven texts)
+// occur in the `size` bytes (at most 64) at `bytes`, the whole line looked at once. Only the
+// line's own bytes are read.
+using PairsFoundForm = int (*)(const char* bytes, size_t size, const char* pairs, int count);
 
-using MarkBlocksForm = void (*)(const char*, size_t, char, char, BlockMarks*);
-// The form markBlocks runs: narrow until the program's start has chosen the widest one.
-extern MarkBlocksForm chosenMarkBlocks;
+// The processor-specific forms a run uses: the widest this processor has, or, where a form
+// has no wide kind here, the portable one (markBlocks) or none (pairsFound: the count then
+// walks the line's digit pairs).
+struct Forms {
+  const char* name;
+  MarkBlocksForm markBlocks;
+  PairsFoundForm pairsFound;
+};
 
-// markBlocksNarrow done with the widest vectors the processor has: a block at once with
-// AVX-512, 32 bytes at a time with AVX2; narrow on other processors. The choice is made once,
-// when the program starts.
+// Every set of forms this processor runs, the portable one first and the widest last: the
+// tests hold each to the same answers.
+std::vector<Forms> formsHere();
+
+// The forms in use: the portable ones until useForms() chose others.
+extern Forms chosenForms;
+// Chooses the forms used from now on. The program chooses the widest once at its start; the
+// tests choose each in turn.
+inline void useForms(const Forms& forms) { chosenForms = forms; }
+
 inline void markBlocks(const char* bytes, size_t count, char first, char second,
                        BlockMarks* marks) {
-  chosenMarkBlocks(bytes, count, first, second, marks);
-}
-
-// Every form of markBlocks this processor runs, by name, the narrow one first: the tests hold
-// them to the same answers.
-struct NamedMarkBlocks {
-  const char* name;
-  MarkBlocksForm form;
-};
-std::vector<NamedMarkBlocks> markBlocksForms();
-
-// How many of the `count` two-byte texts at `pairs` (two bytes each, at most seven texts)
-// occur in the `size` bytes (at most 64) at `bytes`, the whole line looked at once with
-// AVX-512; null on a processor without it. Only the line's own bytes are read.
-using PairsFoundForm = int (*)(const char* bytes, size_t size, const char* pairs, int count);
-extern PairsFoundForm widePairsFound;
-
-// Fills `masks` for a line of at most 64 bytes and answers true; false, with nothing filled,
-// for a longer line.
-inline bool lineMasks(std::string_view line, char first, char second, LineMasks& masks) {
-  size_t size = line.size();
-  if (size > 64) return false;
-  const char* bytes = line.data();
-#if defined(__SSE2__)
-  if (size >= 16) {
-    auto adding = [&](size_t at) {
-      masks.digits |= uint64_t(digits16(bytes + at)) << at;
-      masks.first |= uint64_t(equalBytes16(bytes + at, first)) << at;
-      masks.second |= uint64_t(equalBytes16(bytes + at, second)) << at;
-    };
-    // Whole chunks, then the last sixteen bytes, which may overlap the chunk before them.
-    for (size_t at = 0; at + 16 <= size; at += 16) adding(at);
-    if (size % 16 != 0) adding(size - 16);
-    return true;
-  }
-#endif
-  for (size_t i = 0; i < size; ++i) {
-    char b = bytes[i];
-    masks.digits |= uint64_t(b >= '0' && b <= '9') << i;
-    masks.first |= uint64_t(b == first) << i;
-    masks.second |= uint64_t(b == second) << i;
-  }
-  return true;
-}
-
-// True when `text` holds `byte`.
-inline bool holds(std::string_view text, char byte) {
-  return holdsAny(text, std::string_view(&byte, 1));
+  chosenForms.markBlocks(bytes, count, first, second, marks);
 }
 
 }  // namespace bytescan

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ TEST(ByteScan, EveryFormOfMarkBlocksMarksTheSameBytes) {
   // Every byte value at every position of a block, among random bytes, in every form this
   // processor runs, against a byte-by-byte reading; three blocks at once, the byte in the
   // middle one.
-  std::vector<bytescan::NamedMarkBlocks> forms = bytescan::markBlocksForms();
+  std::vector<bytescan::Forms> forms = bytescan::formsHere();
   ASSERT_FALSE(forms.empty());
   unsigned state = 589;
   for (int value = 0; value < 256; ++value) {
@@ -62,9 +63,9 @@ TEST(ByteScan, EveryFormOfMarkBlocksMarksTheSameBytes) {
         e.masks.first |= uint64_t(b == 'Q') << i % 64;
         e.masks.second |= uint64_t(b == '/') << i % 64;
       }
-      for (const bytescan::NamedMarkBlocks& form : forms) {
+      for (const bytescan::Forms& form : forms) {
         bytescan::BlockMarks marks[3];
-        form.form(blocks, 3, 'Q', '/', marks);
+        form.markBlocks(blocks, 3, 'Q', '/', marks);
         for (int k = 0; k < 3; ++k) {
           SCOPED_TRACE(std::string(form.name) + " " + std::to_string(value) + " " +
                        std::to_string(at) + " block " + std::to_string(k));
@@ -74,6 +75,29 @@ TEST(ByteScan, EveryFormOfMarkBlocksMarksTheSameBytes) {
           ASSERT_EQ(marks[k].masks.second, expected[k].masks.second);
         }
       }
+    }
+  }
+}
+
+TEST(ByteScan, AWindowMarksTheBytesOfTheTextFromItsPositionAndNoMore) {
+  // Windows wholly inside a text and running past its end (read from a copy), at every
+  // position of texts around 64 bytes, against a byte-by-byte reading.
+  std::mt19937 random(589);
+  for (size_t length = 0; length <= 140; ++length) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text.push_back("09/Q \x82"[random() % 6]);
+    for (size_t from = 0; from <= length + 1; ++from) {
+      uint64_t digits = 0, slashes = 0, letterQ = 0;
+      for (size_t i = from; i < length && i < from + 64; ++i) {
+        digits |= uint64_t(text[i] >= '0' && text[i] <= '9') << (i - from);
+        slashes |= uint64_t(text[i] == '/') << (i - from);
+        letterQ |= uint64_t(text[i] == 'Q') << (i - from);
+      }
+      bytescan::LineMasks masks = bytescan::masksAt(text, from, 'Q', '/');
+      SCOPED_TRACE(std::to_string(length) + " from " + std::to_string(from));
+      ASSERT_EQ(masks.digits, digits);
+      ASSERT_EQ(masks.first, letterQ);
+      ASSERT_EQ(masks.second, slashes);
     }
   }
 }

@@ -6,10 +6,6 @@
 #include "text/ByteScan.h"
 #include "text/Pieces.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 const std::string_view FULL_COLON = "\x81\x46";                    // ：
@@ -20,7 +16,6 @@ const std::string_view WEEKDAYS =
 const char* const WEEKDAY_NAMES[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const std::string_view ID_MARK = " ID:";
 const std::string_view UNKNOWN_ID = "ID:?";
-const std::string_view CARET_TAIL = "     ^ ";
 constexpr size_t MINIMUM_LENGTH = DateFollowed::MINIMUM_LENGTH;
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -36,217 +31,127 @@ struct HeaderParts {
   std::string_view id;  // empty when the line has no " ID:"
 };
 
-// The first position of the one month field "/01/" to "/12/" of `text`; npos when none or
-// when two different month fields occur. One pass over the slashes of the text.
-size_t soleMonthField(std::string_view text) {
-  size_t found = std::string_view::npos;
-  int foundMonth = 0;
-  const char* base = text.data();
-  size_t size = text.size();
-  size_t i = 0;
-  while (i + 3 < size) {
-    const void* slash = std::memchr(base + i, '/', size - 3 - i);
-    if (slash == nullptr) break;
-    i = static_cast<const char*>(slash) - base;
-    if (base[i + 3] == '/' && isDigit(base[i + 1]) && isDigit(base[i + 2])) {
-      int month = twoDigits(base[i + 1], base[i + 2]);
-      if (month >= 1 && month <= 12) {
-        if (found == std::string_view::npos) {
-          found = i;
-          foundMonth = month;
-        } else if (month != foundMonth) {
-          return std::string_view::npos;
-        }
-      }
-    }
-    ++i;
-  }
-  return found;
-}
-
-// The position of the first hour digit of the one hour mark " 00:" to " 23:" or ")00:" to
-// ")23:" in `text`; npos when none or when two different marks occur.
-size_t soleHourMark(std::string_view text) {
-  size_t found = std::string_view::npos;
-  int foundMark = -1;
-  const char* base = text.data();
-  size_t size = text.size();
-  size_t i = 3;
-  while (i < size) {
-    const void* colon = std::memchr(base + i, ':', size - i);
-    if (colon == nullptr) break;
-    i = static_cast<const char*>(colon) - base;
-    char before = base[i - 3];
-    if ((before == ' ' || before == ')') && isDigit(base[i - 2]) && isDigit(base[i - 1])) {
-      int hour = twoDigits(base[i - 2], base[i - 1]);
-      if (hour <= 23) {
-        int mark = (before == ')' ? 24 : 0) + hour;
-        if (foundMark < 0) {
-          found = i - 2;
-          foundMark = mark;
-        } else if (mark != foundMark) {
-          return std::string_view::npos;
-        }
-      }
-    }
-    ++i;
-  }
-  return found;
-}
-
-// Where the marks of a header stand in a line. A line of up to 64 bytes (most headers) is
-// looked over once, sixteen bytes at a time, and every mark is read from bit masks of it; a
-// longer line is searched mark by mark. Both give the same answers.
+// Where the marks of a header stand in a line, read from bit masks of it 64 bytes at a time:
+// a line of up to 64 bytes (most headers) is one window, and its digits and "/" bytes are
+// those its reader found; a longer line is looked at window by window, the windows 61 bytes
+// apart, so that every mark of up to four bytes lies whole in one of them. A mark seen in two
+// windows is the same mark and counts once.
 class HeaderMarks {
  public:
-  explicit HeaderMarks(std::string_view line);
-  // For a line of at most 64 bytes whose digits and "/" bytes are known, a bit each.
-  HeaderMarks(std::string_view line, uint64_t digits, uint64_t slashes);
-  // The position in the line of the one month field at or after `from`, as soleMonthField.
+  explicit HeaderMarks(const Line& line) : line(line) {}
+
+  // The position of the one month field "/01/" to "/12/" at or after `from`; npos when none
+  // or when two different month fields occur.
   size_t soleMonthField(size_t from) const;
-  // The position in the line of the first hour digit of the one hour mark that starts at or
-  // after `from`, as soleHourMark.
+  // The position of the first hour digit of the one hour mark " 00:" to " 23:" or ")00:" to
+  // ")23:" that starts at or after `from`; npos when none or when two different marks occur.
   size_t soleHourMark(size_t from) const;
   // The first " ID:"; npos when none.
   size_t idMark() const;
   bool holdsFullColon() const;
 
  private:
-  // Marks the blanks, ")", ":", "I" and "D" of a masked line.
-  void markingPunctuation();
+  static constexpr size_t STEP = 61;
 
-  std::string_view line;
-  bool masked = false;
-  // Bit p stands for byte p of the line. The full colons of a masked line are marked when
-  // asked for: a header with an ID needs none.
-  uint64_t slash = 0, colon = 0, digit = 0, markLead = 0, idStart = 0;
-  mutable uint64_t fullColon = 0;
-  mutable bool fullColonMarked = false;
-};
-
-#if defined(__SSE2__)
-// The bytes of a line of 16 to 64 bytes at `bytes` that `marks` picks out of each sixteen,
-// a bit each: whole chunks, then the last sixteen bytes, which may overlap the chunk before.
-template <typename Marks>
-uint64_t lineMarks(const char* bytes, size_t size, Marks marks) {
-  uint64_t found = 0;
-  for (size_t at = 0; at + 16 <= size; at += 16) found |= uint64_t(marks(bytes + at)) << at;
-  if (size % 16 != 0) found |= uint64_t(marks(bytes + size - 16)) << (size - 16);
-  return found;
-}
-#endif
-
-HeaderMarks::HeaderMarks(std::string_view text) : line(text) {
-#if defined(__SSE2__)
-  size_t size = line.size();
-  if (size < 16 || size > 64) return;
-  slash =
-      lineMarks(line.data(), size, [](const char* b) { return bytescan::equalBytes16(b, '/'); });
-  digit = lineMarks(line.data(), size, [](const char* b) { return bytescan::digits16(b); });
-  masked = true;
-  markingPunctuation();
-#endif
-}
-
-HeaderMarks::HeaderMarks(std::string_view text, uint64_t digits, uint64_t slashes) : line(text) {
-#if defined(__SSE2__)
-  if (line.size() < 16 || line.size() > 64) return;
-  slash = slashes;
-  digit = digits;
-  masked = true;
-  markingPunctuation();
-#endif
-}
-
-void HeaderMarks::markingPunctuation() {
-#if defined(__SSE2__)
-  // The five kinds in one pass over the chunks, gathered in locals.
-  uint64_t space = 0, closing = 0, colons = 0, letterI = 0, letterD = 0;
-  const char* bytes = line.data();
-  size_t size = line.size();
-  auto adding = [&](size_t at) {
-    space |= uint64_t(bytescan::equalBytes16(bytes + at, ' ')) << at;
-    closing |= uint64_t(bytescan::equalBytes16(bytes + at, ')')) << at;
-    colons |= uint64_t(bytescan::equalBytes16(bytes + at, ':')) << at;
-    letterI |= uint64_t(bytescan::equalBytes16(bytes + at, 'I')) << at;
-    letterD |= uint64_t(bytescan::equalBytes16(bytes + at, 'D')) << at;
-  };
-  for (size_t at = 0; at + 16 <= size; at += 16) adding(at);
-  if (size % 16 != 0) adding(size - 16);
-  colon = colons;
-  markLead = space | closing;
-  idStart = space & (letterI >> 1) & (letterD >> 2) & (colons >> 3);
-#endif
-}
-
-size_t HeaderMarks::soleMonthField(size_t from) const {
-  if (!masked) {
-    size_t p = ::soleMonthField(line.substr(from));
-    return p == std::string_view::npos ? p : from + p;
-  }
-  // "/", two digits, "/".
-  uint64_t fields = slash & (digit >> 1) & (digit >> 2) & (slash >> 3) & (~uint64_t(0) << from);
-  size_t found = std::string_view::npos;
-  int foundMonth = 0;
-  for (; fields != 0; fields &= fields - 1) {
-    size_t at = static_cast<size_t>(__builtin_ctzll(fields));
-    int month = twoDigits(line[at + 1], line[at + 2]);
-    if (month < 1 || month > 12) continue;
-    if (found == std::string_view::npos) {
-      found = at;
-      foundMonth = month;
-    } else if (month != foundMonth) {
-      return std::string_view::npos;
+  // Calls look(start, window) for the windows from the one that holds `from` on, while it
+  // answers true.
+  template <class Look>
+  void eachWindow(size_t from, Look look) const {
+    size_t size = line.bytes.size();
+    for (size_t start = from / STEP * STEP; start < size; start += STEP) {
+      bytescan::Window window(line.bytes, start);
+      if (!look(start, window) || start + bytescan::Window::SIZE >= size) return;
     }
   }
-  return found;
+  // The digits and "/" bytes of the window from `start`.
+  uint64_t digits(size_t start, const bytescan::Window& window) const {
+    return start == 0 && line.marked ? line.digits() : window.digits();
+  }
+  uint64_t slashes(size_t start, const bytescan::Window& window) const {
+    return start == 0 && line.marked ? line.slashes() : window.equal('/');
+  }
+  // The bits of the window from `start` that stand for bytes at or after `from`.
+  static uint64_t atOrAfter(size_t from, size_t start) {
+    if (from <= start) return ~uint64_t(0);
+    return from - start >= 64 ? 0 : ~uint64_t(0) << (from - start);
+  }
+  // The position of the one mark among `marks` (positions in the line) whose value `valueAt`
+  // gives (a negative value: no mark there); npos when none or when two values differ.
+  template <class Value>
+  static bool takingSole(uint64_t found, size_t start, Value valueAt, size_t& at, int& value) {
+    for (; found != 0; found &= found - 1) {
+      size_t position = start + static_cast<size_t>(__builtin_ctzll(found));
+      int v = valueAt(position);
+      if (v < 0) continue;
+      if (at == std::string_view::npos) {
+        at = position;
+        value = v;
+      } else if (v != value) {
+        at = std::string_view::npos;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  const Line& line;
+};
+
+size_t HeaderMarks::soleMonthField(size_t from) const {
+  const std::string_view bytes = line.bytes;
+  size_t at = std::string_view::npos;
+  int month = 0;
+  auto monthAt = [&bytes](size_t position) {
+    int m = twoDigits(bytes[position + 1], bytes[position + 2]);
+    return m >= 1 && m <= 12 ? m : -1;
+  };
+  eachWindow(from, [&](size_t start, const bytescan::Window& window) {
+    uint64_t slash = slashes(start, window), digit = digits(start, window);
+    // "/", two digits, "/".
+    uint64_t fields = slash & (digit >> 1) & (digit >> 2) & (slash >> 3) & atOrAfter(from, start);
+    return takingSole(fields, start, monthAt, at, month);
+  });
+  return at;
 }
 
 size_t HeaderMarks::soleHourMark(size_t from) const {
-  if (!masked) {
-    size_t h = ::soleHourMark(line.substr(from));
-    return h == std::string_view::npos ? h : from + h;
-  }
-  if (from >= 64) return std::string_view::npos;
-  // " " or ")", two digits, ":".
-  uint64_t marks = markLead & (digit >> 1) & (digit >> 2) & (colon >> 3) & (~uint64_t(0) << from);
-  size_t found = std::string_view::npos;
-  int foundMark = -1;
-  for (; marks != 0; marks &= marks - 1) {
-    size_t at = static_cast<size_t>(__builtin_ctzll(marks));
-    int hour = twoDigits(line[at + 1], line[at + 2]);
-    if (hour > 23) continue;
-    int mark = (line[at] == ')' ? 24 : 0) + hour;
-    if (foundMark < 0) {
-      found = at + 1;
-      foundMark = mark;
-    } else if (mark != foundMark) {
-      return std::string_view::npos;
-    }
-  }
-  return found;
+  const std::string_view bytes = line.bytes;
+  size_t at = std::string_view::npos;
+  int mark = 0;
+  auto markAt = [&bytes](size_t position) {
+    int hour = twoDigits(bytes[position + 1], bytes[position + 2]);
+    return hour <= 23 ? (bytes[position] == ')' ? 24 : 0) + hour : -1;
+  };
+  eachWindow(from, [&](size_t start, const bytescan::Window& window) {
+    uint64_t lead = window.equal(' ') | window.equal(')');
+    uint64_t digit = digits(start, window);
+    // " " or ")", two digits, ":".
+    uint64_t marks =
+        lead & (digit >> 1) & (digit >> 2) & (window.equal(':') >> 3) & atOrAfter(from, start);
+    return takingSole(marks, start, markAt, at, mark);
+  });
+  return at == std::string_view::npos ? at : at + 1;
 }
 
 size_t HeaderMarks::idMark() const {
-  if (!masked) return line.find(ID_MARK);
-  return idStart == 0 ? std::string_view::npos : static_cast<size_t>(__builtin_ctzll(idStart));
+  size_t at = std::string_view::npos;
+  eachWindow(0, [&](size_t start, const bytescan::Window& window) {
+    uint64_t marks = window.equal(ID_MARK[0]) & (window.equal(ID_MARK[1]) >> 1) &
+                     (window.equal(ID_MARK[2]) >> 2) & (window.equal(ID_MARK[3]) >> 3);
+    if (marks == 0) return true;
+    at = start + static_cast<size_t>(__builtin_ctzll(marks));
+    return false;
+  });
+  return at;
 }
 
 bool HeaderMarks::holdsFullColon() const {
-  if (!masked) return line.find(FULL_COLON) != std::string_view::npos;
-#if defined(__SSE2__)
-  if (!fullColonMarked) {
-    const char* bytes = line.data();
-    size_t size = line.size();
-    uint64_t lead = lineMarks(
-        bytes, size, [](const char* b) { return bytescan::equalBytes16(b, FULL_COLON[0]); });
-    uint64_t trail = lineMarks(
-        bytes, size, [](const char* b) { return bytescan::equalBytes16(b, FULL_COLON[1]); });
-    fullColon = lead & (trail >> 1);
-    fullColonMarked = true;
-  }
-#endif
-  return fullColon != 0;
+  bool found = false;
+  eachWindow(0, [&](size_t, const bytescan::Window& window) {
+    found = (window.equal(FULL_COLON[0]) & (window.equal(FULL_COLON[1]) >> 1)) != 0;
+    return !found;
+  });
+  return found;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -271,22 +176,17 @@ std::string_view nameField(std::string_view rest, size_t e) {
   return taken;
 }
 
-// The digits and "/" bytes of a line of at most 64 bytes, a bit each, as its reader found them.
-struct KnownMarks {
-  uint64_t digits;
-  uint64_t slashes;
-};
-
-// The header test of both modes. Returns what dateLine() returns; fills `parts`, when given,
-// for a header with a post number. The marks found are those of `known` when given.
-int recognise(std::string_view line, HeaderParts* parts, const KnownMarks* known = nullptr) {
+// The header test. Returns what dateLine() returns; fills `parts`, when given, for a header
+// with a post number.
+int recognise(const Line& marked, HeaderParts* parts) {
+  std::string_view line = marked.bytes;
   if (line.size() < MINIMUM_LENGTH) return 0;
   if (line[5] == '^') return 9;
   if (!isDigit(line[0])) return 0;
   size_t n = 0;
   while (n < line.size() && isDigit(line[n])) ++n;
   if (n > 4) return 0;
-  HeaderMarks marks = known ? HeaderMarks(line, known->digits, known->slashes) : HeaderMarks(line);
+  HeaderMarks marks(marked);
   size_t field = marks.soleMonthField(n);
   if (field == std::string_view::npos) return 0;
   size_t p = field - n;
@@ -334,41 +234,29 @@ std::string_view idForm(const HeaderParts& parts, size_t& idPadding) {
   return parts.id;
 }
 
+// The text followed by blanks up to 11 bytes: times and IDs are written at least that wide.
+std::string paddedTo11(std::string text) {
+  if (text.size() < 11) text.append(11 - text.size(), ' ');
+  return text;
+}
+
 }  // namespace
 
-std::string Characterizable::padding(std::string& s) {
-  s.append(11, ' ');
-  return s.substr(0, 11);
-}
+DateFollowed::DateFollowed(std::string_view text) : line(text) {}
 
-DateFollowed::DateFollowed(std::string_view line) : DateFollowed(line, false) {}
-
-DateFollowed::DateFollowed(std::string_view text, bool quick) : quick(quick) { line.assign(text); }
-
-int DateFollowed::recognising(std::string_view line) { return recognise(line, nullptr); }
-
-int DateFollowed::recognising(std::string_view line, uint64_t digits, uint64_t slashes) {
-  KnownMarks known{digits, slashes};
-  return recognise(line, nullptr, &known);
-}
+int DateFollowed::recognising(const Line& line) { return recognise(line, nullptr); }
 
 int DateFollowed::dateLine() {
-  lineLength = static_cast<int>(line.size());
   HeaderParts parts;
-  int d = recognise(line, &parts);
-  if (d <= 0 || parts.digits == 0) return d;  // no header, or a rebuilt line
+  int d = recognise(lineOf(line), &parts);
+  if (d <= 0 || parts.digits == 0 || recognised) return d;  // no header, or a rebuilt line
   size_t idPadding;
   id = std::string(idForm(parts, idPadding));
   id.append(idPadding, ' ');
-  if (quick || recognised) {
-    name = std::string(parts.name);
-    return d;
-  }
 
   std::string_view whole(line);
   std::string_view afterHour = whole.substr(parts.hour);
-  time = std::string(afterHour.substr(0, afterHour.find(' ')));
-  if (time.size() <= 10) time = padding(time);
+  time = paddedTo11(std::string(afterHour.substr(0, afterHour.find(' '))));
 
   size_t year = static_cast<size_t>(d);
   date = "20" + std::string(whole.substr(year, 8));
@@ -380,16 +268,14 @@ int DateFollowed::dateLine() {
       weekday = std::string("(") + WEEKDAY_NAMES[j / 2] + ")";
     } else {
       size_t close = whole.find(')', year + 8);
-      if (close != std::string_view::npos)
+      if (close != std::string_view::npos) {
         weekday = std::string(whole.substr(year + 8, close - year - 7));
+      }
     }
   }
 
-  std::string digits = line.substr(0, parts.digits);
-  caretPrefix = digits + std::string(CARET_TAIL.substr(parts.digits));
-  resNumber = digits;
-  anchorNumber = std::string(4 - parts.digits, ' ') + digits;
-
+  resNumber = line.substr(0, parts.digits);
+  anchorNumber = std::string(4 - parts.digits, ' ') + resNumber;
   name = std::string(fullName(whole, parts, year));
   recognised = true;
   return d;
@@ -398,7 +284,7 @@ int DateFollowed::dateLine() {
 DateFollowed::ListingForms DateFollowed::listingForms(std::string_view line) {
   ListingForms forms;
   HeaderParts parts;
-  int d = recognise(line, &parts);
+  int d = recognise(lineOf(line), &parts);
   if (d <= 0 || parts.digits == 0) return forms;  // no header, or a rebuilt line
   forms.recognised = true;
   forms.resNumber = line.substr(0, parts.digits);
@@ -426,46 +312,22 @@ void DateFollowed::appendNameId(const ListingForms& forms, std::string_view line
   appendPieces(out, {FULL_SPACE, forms.name, " ", forms.id, blanks.substr(0, forms.idPadding)});
 }
 
-std::string DateFollowed::trimmed(const std::string& s) {
-  size_t last = s.find_last_not_of(' ');
-  if (last == std::string::npos) return s;
-  return s.substr(0, last + 1);
+std::string DateFollowed::joining(std::initializer_list<std::string_view> pieces) {
+  std::string joined;
+  appendPieces(joined, pieces);
+  return joined;
 }
 
-const std::string& DateFollowed::storing(std::initializer_list<std::string_view> pieces) {
-  // The line's own room is used again: a form is never much longer than the header.
-  line.clear();
-  appendPieces(line, pieces);
-  return line;
-}
-
-std::string DateFollowed::interposed() {
+std::string DateFollowed::interposed() const {
   if (!recognised) return line;
-  return storing(
+  return joining(
       {resNumber, " ", FULL_COLON, name, " ", FULL_COLON, date, weekday, " ", time, " ", id});
 }
 
-std::string DateFollowed::common() {
+std::string DateFollowed::common() const {
   if (!recognised) return line;
   std::string_view shortName(name);
   size_t last = shortName.find_last_not_of(' ');
-  if (last != std::string_view::npos) shortName = shortName.substr(0, last + 1);  // as trimmed()
-  return storing({",", date, weekday, " ", time, ",", id, ",", anchorNumber, ",", shortName, ","});
+  if (last != std::string_view::npos) shortName = shortName.substr(0, last + 1);
+  return joining({",", date, weekday, " ", time, ",", id, ",", anchorNumber, ",", shortName, ","});
 }
-
-std::string DateFollowed::name_id() {
-  if (!recognised) return line;
-  return storing({FULL_SPACE, name, " ", id});
-}
-
-std::string DateFollowed::anchor_res_no() {
-  if (!recognised) return line;
-  return storing({"\n>>", resNumber, FULL_SPACE});
-}
-
-std::string DateFollowed::rebuild() {
-  if (!recognised) return line;
-  return storing({caretPrefix, date, weekday, " ", time, " ", id, " ", name});
-}
-
-std::string DateFollowed::lotoLine() { return std::string(); }

@@ -3,11 +3,22 @@
 #include <random>
 #include <vector>
 
+#include "LiteralHeader.h"
 #include "Sjis.h"
 #include "text/ByteScan.h"
 #include "text/DateFollowed.h"
 
 namespace {
+// The header test as the stages run it: from the digit and "/" marks the reader found of a
+// line of up to 64 bytes, and from the line's own bytes otherwise.
+int markedDateLine(std::string_view line) { return DateFollowed::quickDateLine(lineOf(line)); }
+// The same without the reader's marks, as a longer line is tested.
+int unmarkedDateLine(std::string_view line) {
+  Line unmarked;
+  unmarked.bytes = line;
+  return DateFollowed::quickDateLine(unmarked);
+}
+
 // The header as a copied thread shows it, in the normalised form with a space before the
 // second full-width colon.
 const char* const HEADER = "12 ：名無し ：2013/05/08(水) 12:34:56.78 ID:abcdefgh";
@@ -47,8 +58,8 @@ TEST(DateFollowed, RecognisesHeadersAndRejectsOtherLines) {
     std::string line = sjis(c.line);
     SCOPED_TRACE(c.line);
     EXPECT_EQ(DateFollowed(line).dateLine(), c.position);
-    EXPECT_EQ(DateFollowed(line, true).dateLine(), c.position);
-    EXPECT_EQ(DateFollowed::quickDateLine(line), c.position);
+    EXPECT_EQ(markedDateLine(line), c.position);
+    EXPECT_EQ(unmarkedDateLine(line), c.position);
   }
 }
 
@@ -58,24 +69,22 @@ TEST(DateFollowed, BuildsTheNormalisedForms) {
   ASSERT_EQ(header.dateLine(), 16);
   EXPECT_EQ(utf8(header.interposed()), "12 ：名無し ：2013/05/08(Wed) 12:34:56.78 ID:abcdefgh");
   EXPECT_EQ(utf8(header.common()), ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,  12,名無し,");
-  EXPECT_EQ(utf8(header.name_id()), "　名無し ID:abcdefgh");
-  EXPECT_EQ(utf8(header.anchor_res_no()), "\n>>12　");
-  EXPECT_EQ(utf8(header.rebuild()), "12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefgh 名無し");
-  EXPECT_EQ(header.lotoLine(), "");
+  DateFollowed::ListingForms forms = DateFollowed::listingForms(line);
+  std::string anchor, nameId;
+  DateFollowed::appendAnchorResNo(forms, line, anchor);
+  DateFollowed::appendNameId(forms, line, nameId);
+  EXPECT_EQ(utf8(anchor), "\n>>12　");
+  EXPECT_EQ(utf8(nameId), "　名無し ID:abcdefgh");
 }
 
-TEST(DateFollowed, BuildersNeedAFullRecognition) {
-  std::string line = sjis(HEADER);
-  DateFollowed quick(line, true);
-  ASSERT_GT(quick.dateLine(), 0);
-  EXPECT_EQ(quick.interposed(), line);
-  EXPECT_EQ(quick.common(), line);
-  DateFollowed none("01 02 03 04 05 06 07");
-  EXPECT_EQ(none.dateLine(), 0);
-  EXPECT_EQ(none.name_id(), "01 02 03 04 05 06 07");
-  DateFollowed rebuilt("12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefgh N");
-  EXPECT_EQ(rebuilt.dateLine(), 9);
-  EXPECT_EQ(rebuilt.anchor_res_no(), "12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefgh N");
+TEST(DateFollowed, BuildersNeedAHeaderWithAPostNumber) {
+  for (std::string line : {"01 02 03 04 05 06 07", "12   ^ 2013/05/08(Wed) 12:34:56.78 ID:ab N"}) {
+    SCOPED_TRACE(line);
+    DateFollowed header(line);
+    header.dateLine();
+    EXPECT_EQ(header.interposed(), line);
+    EXPECT_EQ(header.common(), line);
+  }
 }
 
 TEST(DateFollowed, FieldsOfTheCommonForm) {
@@ -111,31 +120,7 @@ TEST(DateFollowed, FieldsOfTheCommonForm) {
     ASSERT_GT(header.dateLine(), 0);
     EXPECT_EQ(utf8(header.common()), c.common);
   }
-  DateFollowed big(sjis("1234：N ：2013/05/08 12:00:00.00 ID:abcdefgh"));
-  ASSERT_GT(big.dateLine(), 0);
-  EXPECT_EQ(big.rebuild().substr(0, 7), "1234 ^ ");
 }
-
-TEST(DateFollowed, TrimmedAndPadding) {
-  EXPECT_EQ(DateFollowed::trimmed("ab  "), "ab");
-  EXPECT_EQ(DateFollowed::trimmed("   "), "   ");
-  EXPECT_EQ(DateFollowed::trimmed(""), "");
-  std::string s = "ID:ab";
-  EXPECT_EQ(Characterizable::padding(s), "ID:ab      ");
-  EXPECT_EQ(s.size(), 16u);
-}
-
-#include "LiteralHeader.h"
-
-namespace {
-// The header test as the winners list runs it: from the digit and "/" marks of a line of up
-// to 64 bytes, the plain test on a longer one.
-int markedDateLine(std::string_view line) {
-  bytescan::LineMasks masks;
-  if (!bytescan::lineMasks(line, 'Q', '/', masks)) return DateFollowed::quickDateLine(line);
-  return DateFollowed::quickDateLine(line, masks.digits, masks.second);
-}
-}  // namespace
 
 // The one-pass test gives exactly the answer of the literal searches, also on lines built to
 // hit every overlap of month fields and hour marks.
@@ -155,7 +140,7 @@ TEST(DateFollowed, AgreesWithTheLiteralSearches) {
       line += pieces[(state >> 16) % count];
     }
     int expected = literalDateLine(line);
-    ASSERT_EQ(DateFollowed::quickDateLine(line), expected) << line;
+    ASSERT_EQ(unmarkedDateLine(line), expected) << line;
     ASSERT_EQ(markedDateLine(line), expected) << line;
     headers += expected > 0;
   }
@@ -172,8 +157,10 @@ TEST(DateFollowed, AgreesWithTheLiteralSearchesOnLongLines) {
   int headers = 0;
   for (int round = 0; round < 100000; ++round) {
     std::string line;
-    for (int n = 10 + round % 20; n > 0; --n) line += pieces[random() % pieces.size()];
-    ASSERT_EQ(DateFollowed::quickDateLine(line), literalDateLine(line)) << line;
+    // Now and then far past two windows of 64 bytes.
+    int count = 10 + round % (round % 7 == 0 ? 90 : 20);
+    for (int n = count; n > 0; --n) line += pieces[random() % pieces.size()];
+    ASSERT_EQ(unmarkedDateLine(line), literalDateLine(line)) << line;
     ASSERT_EQ(markedDateLine(line), literalDateLine(line)) << line;
     headers += literalDateLine(line) > 0;
   }
@@ -184,16 +171,16 @@ TEST(DateFollowed, AgreesWithTheLiteralSearchesOnLongLines) {
   for (size_t pad = 0; pad < 40; ++pad) {
     std::string line = header.substr(0, 5) + std::string(pad, 'n') + header.substr(5);
     SCOPED_TRACE(line.size());
-    EXPECT_EQ(DateFollowed::quickDateLine(line), literalDateLine(line));
+    EXPECT_EQ(unmarkedDateLine(line), literalDateLine(line));
     EXPECT_EQ(markedDateLine(line), literalDateLine(line));
-    EXPECT_GT(DateFollowed::quickDateLine(line), 0);
+    EXPECT_GT(markedDateLine(line), 0);
   }
 }
 
-// The winners list builds the one-line forms from views; they are the builders' forms, for
-// headers with and without an ID, with names holding years and "投稿日", and for lines that
-// are no header or a rebuilt one (both forms the line itself).
-TEST(DateFollowed, ListingFormsAreTheBuildersForms) {
+// The winners list builds the one-line forms from views; they are the forms the literal
+// searches cut out, for headers with and without an ID, with names holding years and
+// "投稿日", and for lines that are no header or a rebuilt one (both forms the line itself).
+TEST(DateFollowed, ListingFormsAgreeWithTheLiteralSearches) {
   const std::vector<std::string> pieces = {
       " ",    sjis("："), sjis("名無し"), "2013",       "2020", "20",       sjis("投稿日"),
       "/05/", " 12:",     ":34",          sjis("(水)"), " ID:", "abcdefgh", "abcdefghijk",
@@ -207,11 +194,10 @@ TEST(DateFollowed, ListingFormsAreTheBuildersForms) {
     std::string anchor, nameId;
     DateFollowed::appendAnchorResNo(forms, line, anchor);
     DateFollowed::appendNameId(forms, line, nameId);
-    DateFollowed forAnchor(line), forName(line);
-    forAnchor.dateLine();
-    forName.dateLine();
-    ASSERT_EQ(anchor, forAnchor.anchor_res_no()) << line;
-    ASSERT_EQ(nameId, forName.name_id()) << line;
+    std::string literalAnchor, literalNameId;
+    literalListingForms(line, literalAnchor, literalNameId);
+    ASSERT_EQ(anchor, literalAnchor) << line;
+    ASSERT_EQ(nameId, literalNameId) << line;
     headers += forms.recognised;
   }
   EXPECT_GT(headers, 1000);

@@ -39,12 +39,6 @@ void DigitRuns::appendAssembled(std::string& out) const {
   }
 }
 
-std::string DigitRuns::assembling() const {
-  std::string pick;
-  appendAssembled(pick);
-  return pick;
-}
-
 WinningNumbers::WinningNumbers(std::string_view line1) {
   DigitRuns runs;
   runs.dividing(line1);
@@ -67,44 +61,6 @@ WinningNumbers::WinningNumbers(std::string_view line1) {
   for (unsigned slots = 1; slots < 128; ++slots) {
     slotCount[slots] = static_cast<unsigned char>(slotCount[slots & (slots - 1)] + 1);
   }
-}
-
-int WinningNumbers::countBalls(std::string_view line) const {
-  int count = emptyNumbers;
-  if (anyPair) {
-    unsigned found = 0;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    size_t size = line.size();
-    size_t i = 0;  // the pairs starting before i have been looked up
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the digit pairs of a chunk are found at once, and only they
-    // are looked up. The last chunk is the line's last sixteen bytes, overlapping the one
-    // before; the pairs already looked up are left out.
-    for (size_t chunk = 0; size >= 16;) {
-      uint32_t digits = bytescan::digits16(line.data() + chunk);
-      uint32_t pairs = digits & (digits >> 1) & (~0u << (i - chunk));
-      for (; pairs != 0; pairs &= pairs - 1) {
-        size_t at = chunk + static_cast<size_t>(__builtin_ctz(pairs));
-        found |= pairSlots[pairIndex(bytes[at], bytes[at + 1])];
-      }
-      i = chunk + 15;
-      if (i + 1 >= size) break;
-      chunk = i + 16 <= size ? i : size - 16;
-    }
-#endif
-    for (; i + 1 < size; ++i) {
-      unsigned first = bytes[i] - unsigned('0');
-      if (first > 9) continue;
-      unsigned second = bytes[i + 1] - unsigned('0');
-      if (second > 9) {
-        ++i;  // no pair starts at a byte that is no digit either
-        continue;
-      }
-      found |= pairSlots[pairIndex(bytes[i], bytes[i + 1])];
-    }
-    count += slotCount[found];
-  }
-  return searchedCount == 0 ? count : count + searchedBalls(line);
 }
 
 int WinningNumbers::searchedBalls(std::string_view line) const {

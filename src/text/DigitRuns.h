@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "text/ByteScan.h"
+#include "text/LineReader.h"
 
 class DigitRuns {
  public:
@@ -19,8 +20,8 @@ class DigitRuns {
   void dividing(std::string_view line);
   std::string_view slot(int i) const { return fields[i]; }
 
-  // The pick rewritten from the slots: every non-empty slot 1 to 11, each followed by a blank.
-  std::string assembling() const;
+  // Appends the pick rewritten from the slots: every non-empty slot 1 to 11, each followed by
+  // a blank.
   void appendAssembled(std::string& out) const;
 
  private:
@@ -35,26 +36,19 @@ class WinningNumbers {
  public:
   explicit WinningNumbers(std::string_view line1);
 
-  // How many of the seven winning numbers occur in `line`, 0 to 7.
-  int countBalls(std::string_view line) const;
-  // The same for a line of at most 64 bytes whose ASCII digits are the bits of `digits` (bit
-  // p for byte p), as bytescan::lineMasks finds them.
-  int countBalls(std::string_view line, uint64_t digits) const {
+  // How many of the seven winning numbers occur in `line`, 0 to 7. A marked line is looked
+  // at once where the processor has the wide form, or by the digit pairs its reader marked.
+  int countBalls(const Line& line) const {
     int count = emptyNumbers;
     if (anyPair) {
-      if (bytescan::widePairsFound != nullptr) {
-        // The line at once, without a turn for each digit pair.
-        count += bytescan::widePairsFound(line.data(), line.size(), pairTexts, pairCount);
+      bytescan::PairsFoundForm wide = bytescan::chosenForms.pairsFound;
+      if (line.marked && wide != nullptr) {
+        count += wide(line.bytes.data(), line.bytes.size(), pairTexts, pairCount);
       } else {
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
-        unsigned found = 0;
-        for (uint64_t pairs = digits & (digits >> 1); pairs != 0; pairs &= pairs - 1) {
-          found |= pairSlots[pairIndexAt(bytes + __builtin_ctzll(pairs))];
-        }
-        count += slotCount[found];
+        count += slotCount[pairSlotsFound(line)];
       }
     }
-    return searchedCount == 0 ? count : count + searchedBalls(line);
+    return searchedCount == 0 ? count : count + searchedBalls(line.bytes);
   }
   // True when the first bonus number, or else the second, occurs in `line`.
   bool holdsBonus(std::string_view line) const;
@@ -77,6 +71,23 @@ class WinningNumbers {
 #else
     return pairIndex(at[0], at[1]);
 #endif
+  }
+  // The slots of the two-digit numbers that occur in `line`, a bit each: every pair of
+  // adjacent digits looks up the numbers it spells, 64 bytes at a time.
+  unsigned pairSlotsFound(const Line& line) const {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.bytes.data());
+    size_t size = line.bytes.size();
+    unsigned found = 0;
+    // Windows 63 bytes apart, so that every pair lies whole in one of them.
+    for (size_t start = 0; start < size; start += 63) {
+      uint64_t digits =
+          start == 0 && line.marked ? line.digits() : bytescan::Window(line.bytes, start).digits();
+      for (uint64_t pairs = digits & (digits >> 1); pairs != 0; pairs &= pairs - 1) {
+        found |= pairSlots[pairIndexAt(bytes + start + __builtin_ctzll(pairs))];
+      }
+      if (start + 64 >= size) break;
+    }
+    return found;
   }
   // How many of the seven winning numbers that are searched for occur in `line`.
   int searchedBalls(std::string_view line) const;

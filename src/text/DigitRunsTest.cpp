@@ -38,20 +38,19 @@ TEST(WinningNumbers, CountsEachWinningNumberFoundAnywhereInTheLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.draw) + " | " + c.line);
     WinningNumbers draw(c.draw);
-    EXPECT_EQ(draw.countBalls(c.line), c.count);
+    EXPECT_EQ(draw.countBalls(lineOf(c.line)), c.count);
     EXPECT_EQ(literalCount(c.line, draw), c.count);
   }
 }
 
 TEST(WinningNumbers, OnePassCountEqualsTheLiteralSearches) {
-  // The count of a short line runs in the wide form where the processor has it; both forms
-  // are held to the literal searches.
+  // The count of a short line runs in the wide form where the processor has it, a long one
+  // by the digit pairs of 64 bytes at a time: every form is held to the literal searches.
   struct Restoring {
-    bytescan::PairsFoundForm kept = bytescan::widePairsFound;
-    ~Restoring() { bytescan::widePairsFound = kept; }
+    bytescan::Forms kept = bytescan::chosenForms;
+    ~Restoring() { bytescan::useForms(kept); }
   } restoring;
-  std::vector<bytescan::PairsFoundForm> pairForms = {nullptr};
-  if (restoring.kept != nullptr) pairForms.push_back(restoring.kept);
+  const std::vector<bytescan::Forms> everyForm = bytescan::formsHere();
   std::mt19937 random(589);
   const std::string bytes = "0123456789012345678901234567890123456789  ,/\x82\x4F\x81\x40QP";
   auto text = [&](size_t length) {
@@ -69,16 +68,12 @@ TEST(WinningNumbers, OnePassCountEqualsTheLiteralSearches) {
     }
     WinningNumbers draw(line1);
     for (int l = 0; l < 200; ++l) {
-      std::string line = text(random() % 90);  // below, within and beyond 16 to 64 bytes
-      ASSERT_EQ(draw.countBalls(line), literalCount(line, draw)) << line1 << " | " << line;
-      // The count from the digit bits the finding scan has already taken of a short line.
-      bytescan::LineMasks masks;
-      if (bytescan::lineMasks(line, 'Q', '/', masks)) {
-        for (bytescan::PairsFoundForm form : pairForms) {
-          bytescan::widePairsFound = form;
-          ASSERT_EQ(draw.countBalls(line, masks.digits), literalCount(line, draw))
-              << line << (form != nullptr ? " (wide)" : "");
-        }
+      // Below, within and beyond 64 bytes, and beyond two windows.
+      std::string line = text(random() % 8 == 0 ? random() % 200 : random() % 90);
+      for (const bytescan::Forms& forms : everyForm) {
+        bytescan::useForms(forms);
+        ASSERT_EQ(draw.countBalls(lineOf(line)), literalCount(line, draw))
+            << line1 << " | " << line << " (" << forms.name << ")";
       }
     }
   }

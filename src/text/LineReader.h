@@ -1,9 +1,8 @@
-// Hands out the lines of a text as views into it, and knows the system's read limits. A line
-// is the bytes up to "\n" (not included) with one trailing "\r" removed, so a text saved with
-// CRLF line ends reads exactly like one with LF. The bytes after the last "\n" form a last
-// line when there are any. The text is held in memory by the caller, or is a file that the
-// reader reads as it goes, through a buffer of its own, so that a file of any size is read
-// without being held whole.
+// Hands out the lines of a text, and knows the system's read limits. A line is the bytes up to
+// "\n" (not included) with one trailing "\r" removed, so a text saved with CRLF line ends reads
+// exactly like one with LF. The bytes after the last "\n" form a last line when there are any.
+// The text is held in memory by the caller, or is a file that the reader reads as it goes,
+// through a buffer of its own, so that a file of any size is read without being held whole.
 #ifndef TAVU_TEXT_LINEREADER_H
 #define TAVU_TEXT_LINEREADER_H
 
@@ -20,6 +19,33 @@ constexpr size_t BUFFER_SIZE = 2048;      // settings, lists, line-1 reads of th
 constexpr size_t TO_BUFFER_SIZE = 384;    // line 1 in the finding stages, rows of drafo.csv
 constexpr size_t REMOVE_LIST_SIZE = 256;  // lines of remove_e.txt
 
+// A line as the reader hands it out: its bytes and, for a line of at most 64 bytes (most lines
+// of a thread), where its digits, "Q" and "/" bytes stand, found in the pass that found the
+// line's end. Every check of a line (the header test, the quick-pick mark, the count of
+// winning numbers) takes this value and reads the marks when they are there.
+struct Line {
+  static constexpr size_t MARKED_LENGTH = 64;
+  static constexpr char LETTER_Q = 'Q';
+  static constexpr char SLASH = '/';
+
+  std::string_view bytes;
+  bool marked = false;
+  bytescan::LineMasks masks;  // digits; first: "Q"; second: "/"
+
+  uint64_t digits() const { return masks.digits; }
+  uint64_t letterQ() const { return masks.first; }
+  uint64_t slashes() const { return masks.second; }
+};
+
+// `bytes` as a line value, marked as the reader marks it.
+inline Line lineOf(std::string_view bytes) {
+  Line line;
+  line.bytes = bytes;
+  line.marked = bytes.size() <= Line::MARKED_LENGTH;
+  if (line.marked) line.masks = bytescan::masksAt(bytes, 0, Line::LETTER_Q, Line::SLASH);
+  return line;
+}
+
 class LineReader {
  public:
   // The lines of `text`, which must outlive the reader and its lines.
@@ -35,34 +61,11 @@ class LineReader {
   LineReader& operator=(LineReader&& other) noexcept;
 
   // The next line, of any length. False at the end of the text.
-  bool next(std::string_view& line) {
-    // Most lines end among the line breaks already found in the block at hand.
-    size_t offset = position_ - blockStart_;
-    uint64_t ahead = offset < 64 ? breaks_ >> offset : 0;
-    if (ahead == 0) return nextFar(line);
-    const char* start = text_.data() + position_;
-    size_t length = static_cast<size_t>(__builtin_ctzll(ahead));
-    position_ += length + 1;
-    if (length > 0 && start[length - 1] == '\r') --length;
-    line = std::string_view(start, length);
-    return true;
-  }
-
-  // Makes next(line, masks, marked) mark, besides the digits, the bytes `first` and `second`.
-  void marking(char first, char second) {
-    first_ = first;
-    second_ = second;
-    markedSize_ = 0;
-  }
-  // The next line, as next(line) hands it out. For a line of at most 64 bytes `marked` is then
-  // true and `masks` holds what bytescan::lineMasks(line, first, second, masks) finds, with the
-  // bytes chosen by marking(); the marks come from the pass that finds the line's end. For a
-  // longer line `marked` is false.
-  bool next(std::string_view& line, bytescan::LineMasks& masks, bool& marked) {
+  bool next(Line& line) {
     // The 64 bytes from the line's start are put together from the marks of the two blocks
     // they lie in, without a test of where in the blocks the line starts or ends.
     size_t at = position_ - markedStart_;
-    if (at >= markedSize_) return nextMarkedFar(line, masks, marked);
+    if (at >= markedSize_) return nextFar(line);
     const BlockMarks& here = marks_[at / 64];
     const BlockMarks& after = marks_[at / 64 + 1];
     unsigned shift = static_cast<unsigned>(at % 64);
@@ -70,17 +73,17 @@ class LineReader {
       return first >> shift | second << 1 << (63 - shift);
     };
     uint64_t ahead = from(here.breaks, after.breaks);
-    if (ahead == 0) return nextMarkedFar(line, masks, marked);
+    if (ahead == 0) return nextFar(line);
     const char* start = text_.data() + position_;
     size_t length = static_cast<size_t>(__builtin_ctzll(ahead));
     position_ += length + 1;
     if (length > 0 && start[length - 1] == '\r') --length;
-    line = std::string_view(start, length);
+    line.bytes = std::string_view(start, length);
     uint64_t within = (uint64_t(1) << length) - 1;  // a line that ends in the 64 bytes: length < 64
-    masks.digits = from(here.masks.digits, after.masks.digits) & within;
-    masks.first = from(here.masks.first, after.masks.first) & within;
-    masks.second = from(here.masks.second, after.masks.second) & within;
-    marked = true;
+    line.masks.digits = from(here.masks.digits, after.masks.digits) & within;
+    line.masks.first = from(here.masks.first, after.masks.first) & within;
+    line.masks.second = from(here.masks.second, after.masks.second) & within;
+    line.marked = true;
     return true;
   }
 
@@ -94,17 +97,15 @@ class LineReader {
   bool failed() const { return failed_; }
 
  private:
-  // next() for a line whose end is not among the breaks found so far.
-  bool nextFar(std::string_view& line);
-  // next(line, masks, marked) for a line that does not end in the marked stretch.
-  bool nextMarkedFar(std::string_view& line, bytescan::LineMasks& masks, bool& marked);
+  using BlockMarks = bytescan::BlockMarks;
+
+  // next() for a line that does not end in the marked stretch.
+  bool nextFar(Line& line);
   // Marks the stretch of blocks from `from`; the bytes past the ones at hand have no marks.
   void markingFrom(size_t from);
   // The position of the first "\n" at or after position_, reading on from the file while
   // there is none among the bytes read; the text's size when the text ends first.
   size_t lineEnd();
-  // The first "\n" at or after `from` among the bytes at hand; the text's size when none.
-  size_t breakFrom(size_t from);
   // Moves the line being read to the front of the buffer and reads on behind it. False at
   // the end of the file.
   bool readingOn();
@@ -121,23 +122,14 @@ class LineReader {
   std::unique_ptr<char[]> buffer_;
   size_t capacity_ = 0;
   size_t fileLeft_ = 0;
-  // The line breaks among the 64 bytes from blockStart_, a bit each: most lines are short,
-  // and finding their ends a block at a time costs less than a search per line. Without a
-  // block, no breaks.
-  static constexpr size_t NO_BLOCK = SIZE_MAX;
-  size_t blockStart_ = NO_BLOCK;
-  uint64_t breaks_ = 0;
-  // The marked reading marks a stretch of MARKED_BLOCKS blocks of 64 bytes from markedStart_
-  // at once, and one block more, so that a short line starting in the stretch ends in it.
-  // markedSize_ is the number of bytes from markedStart_ at which a line may start: 0 when
-  // nothing is marked.
-  using BlockMarks = bytescan::BlockMarks;
+  // Lines are found a stretch of MARKED_BLOCKS blocks of 64 bytes at a time: the stretch from
+  // markedStart_ is marked at once, and one block more, so that a short line starting in the
+  // stretch ends in it. markedSize_ is the number of bytes from markedStart_ at which a line
+  // may start: 0 when nothing is marked.
   static constexpr size_t MARKED_BLOCKS = 64;
   size_t markedStart_ = 0;
   size_t markedSize_ = 0;
   BlockMarks marks_[MARKED_BLOCKS + 1];
-  char first_ = 0;
-  char second_ = 0;
 };
 
 // Reads the whole file into `text`; false when it cannot be opened or read.

@@ -9,13 +9,37 @@
 #include "text/LineReader.h"
 
 namespace {
+// The lines of `text` as the reader hands them out, with nothing but their bytes.
 std::vector<std::string> allLines(const std::string& text) {
   LineReader reader(text);
   std::vector<std::string> lines;
-  std::string_view line;
-  while (reader.next(line)) lines.emplace_back(line);
+  Line line;
+  while (reader.next(line)) lines.emplace_back(line.bytes);
   return lines;
 }
+
+// The lines of `text` cut at every "\n" by a plain search, one trailing "\r" each dropped: the
+// reference the reader is held to.
+std::vector<std::string> referenceLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Every set of processor forms this machine runs, in turn; the forms in use come back after.
+struct EachForms {
+  bytescan::Forms kept = bytescan::chosenForms;
+  ~EachForms() { bytescan::useForms(kept); }
+  std::vector<bytescan::Forms> all = bytescan::formsHere();
+};
 }  // namespace
 
 TEST(LineReader, SplitsLinesAndDropsOneCarriageReturn) {
@@ -64,8 +88,9 @@ TEST(LineReader, LimitsCountTheTerminator) {
   EXPECT_FALSE(reader.next(line, BUFFER_SIZE));
   EXPECT_TRUE(reader.tooLong());
   // In the working text a long line is an ordinary line.
-  ASSERT_TRUE(reader.next(line));
-  EXPECT_EQ(line.size(), BUFFER_SIZE);
+  Line any;
+  ASSERT_TRUE(reader.next(any));
+  EXPECT_EQ(any.bytes.size(), BUFFER_SIZE);
   ASSERT_TRUE(reader.next(line, BUFFER_SIZE));
   EXPECT_EQ(line, "last");
 }
@@ -91,10 +116,10 @@ TEST(LineReader, AFileReadAsItGoesGivesTheLinesOfTheTextInMemory) {
   LineReader file;
   ASSERT_TRUE(file.open(dir.at("thread.txt")));
   std::vector<std::string> lines;
-  std::string_view line;
-  while (file.next(line)) lines.emplace_back(line);
+  Line line;
+  while (file.next(line)) lines.emplace_back(line.bytes);
   EXPECT_FALSE(file.failed());
-  EXPECT_TRUE(lines == allLines(text));
+  EXPECT_TRUE(lines == referenceLines(text));
 }
 
 TEST(LineReader, AFileRefusesALongLineWithoutUsingItUp) {
@@ -107,11 +132,12 @@ TEST(LineReader, AFileRefusesALongLineWithoutUsingItUp) {
   EXPECT_EQ(line, "short");
   EXPECT_FALSE(file.next(line, BUFFER_SIZE));
   EXPECT_TRUE(file.tooLong());
-  ASSERT_TRUE(file.next(line));
-  EXPECT_EQ(line.size(), 400000u);
+  Line any;
+  ASSERT_TRUE(file.next(any));
+  EXPECT_EQ(any.bytes.size(), 400000u);
   ASSERT_TRUE(file.next(line, BUFFER_SIZE));
   EXPECT_EQ(line, "end");
-  EXPECT_FALSE(file.next(line));
+  EXPECT_FALSE(file.next(any));
 }
 
 namespace {
@@ -127,32 +153,38 @@ std::string randomLines(std::mt19937& random, size_t lines) {
   return text;
 }
 
-// Reads `reader` to its end, line 1 with the limit and the rest marked, and checks every line
-// against the plain reading of `text` and its marks against bytescan::lineMasks.
+// Reads `reader` to its end, line 1 with the limit and the rest as they come, and checks every
+// line against the plain search of `text`, and the marks of every line of at most 64 bytes
+// against a byte-by-byte reading of it.
 void checkMarkedReading(LineReader& reader, const std::string& text, const std::string& what) {
-  std::vector<std::string> expected = allLines(text);
-  reader.marking('Q', '/');
-  std::string_view line;
+  std::vector<std::string> expected = referenceLines(text);
   size_t count = 0;
+  Line line;
   if (!expected.empty()) {
-    if (!reader.next(line, TO_BUFFER_SIZE)) {
+    std::string_view line1;
+    if (!reader.next(line1, TO_BUFFER_SIZE)) {
       ASSERT_TRUE(reader.tooLong()) << what;
       ASSERT_TRUE(reader.next(line)) << what;
+      line1 = line.bytes;
     }
-    ASSERT_EQ(line, expected[0]) << what;
+    ASSERT_EQ(line1, expected[0]) << what;
     count = 1;
   }
-  bytescan::LineMasks masks;
-  bool marked = false;
-  while (reader.next(line, masks, marked)) {
+  while (reader.next(line)) {
     ASSERT_LT(count, expected.size()) << what;
-    ASSERT_EQ(line, expected[count]) << what << " line " << count;
-    bytescan::LineMasks looked;
-    ASSERT_EQ(marked, bytescan::lineMasks(line, 'Q', '/', looked)) << what << " line " << count;
-    if (marked) {
-      EXPECT_EQ(masks.digits, looked.digits) << what << " line " << count;
-      EXPECT_EQ(masks.first, looked.first) << what << " line " << count;
-      EXPECT_EQ(masks.second, looked.second) << what << " line " << count;
+    ASSERT_EQ(line.bytes, expected[count]) << what << " line " << count;
+    ASSERT_EQ(line.marked, line.bytes.size() <= 64) << what << " line " << count;
+    if (line.marked) {
+      uint64_t digits = 0, letterQ = 0, slashes = 0;
+      for (size_t i = 0; i < line.bytes.size(); ++i) {
+        char b = line.bytes[i];
+        digits |= uint64_t(b >= '0' && b <= '9') << i;
+        letterQ |= uint64_t(b == 'Q') << i;
+        slashes |= uint64_t(b == '/') << i;
+      }
+      EXPECT_EQ(line.digits(), digits) << what << " line " << count;
+      EXPECT_EQ(line.letterQ(), letterQ) << what << " line " << count;
+      EXPECT_EQ(line.slashes(), slashes) << what << " line " << count;
     }
     ++count;
   }
@@ -162,28 +194,35 @@ void checkMarkedReading(LineReader& reader, const std::string& text, const std::
 
 TEST(LineReader, MarkedLinesCarryTheMarksOfTheirOwnBytes) {
   // Lines within one 64-byte block, across two, longer than one, and of exactly 63, 64 and 65
-  // bytes, in memory and from a file read in several pieces.
-  std::mt19937 random(589);
-  for (int t = 0; t < 200; ++t) {
-    std::string text = randomLines(random, random() % 25);
-    LineReader reader(text);
-    checkMarkedReading(reader, text, "text " + std::to_string(t));
-  }
-  for (size_t length : {63, 64, 65}) {
-    std::string text = "1\n" + std::string(length, '7') + "\n" + std::string(length, 'Q') + "\r\n/";
-    LineReader reader(text);
-    checkMarkedReading(reader, text, "length " + std::to_string(length));
-  }
+  // bytes, in memory and from a file read in several pieces, with every form of the block
+  // marks this processor runs.
+  EachForms forms;
   ScratchDir dir;
-  std::string text =
-      randomLines(random, 30000) + std::string(300000, '5') + "\n" + randomLines(random, 30000);
-  dir.write("thread.txt", text);
-  LineReader file;
-  ASSERT_TRUE(file.open(dir.at("thread.txt")));
-  checkMarkedReading(file, text, "file");
-  EXPECT_FALSE(file.failed());
-  LineReader inMemory(text);
-  checkMarkedReading(inMemory, text, "the file's text in memory");
+  for (const bytescan::Forms& form : forms.all) {
+    bytescan::useForms(form);
+    std::mt19937 random(589);
+    for (int t = 0; t < 200; ++t) {
+      std::string text = randomLines(random, random() % 25);
+      LineReader reader(text);
+      checkMarkedReading(reader, text, std::string(form.name) + " text " + std::to_string(t));
+    }
+    for (size_t length : {63, 64, 65}) {
+      std::string text =
+          "1\n" + std::string(length, '7') + "\n" + std::string(length, 'Q') + "\r\n/";
+      LineReader reader(text);
+      checkMarkedReading(reader, text,
+                         std::string(form.name) + " length " + std::to_string(length));
+    }
+    std::string text =
+        randomLines(random, 30000) + std::string(300000, '5') + "\n" + randomLines(random, 30000);
+    dir.write("thread.txt", text);
+    LineReader file;
+    ASSERT_TRUE(file.open(dir.at("thread.txt")));
+    checkMarkedReading(file, text, std::string(form.name) + " file");
+    EXPECT_FALSE(file.failed());
+    LineReader inMemory(text);
+    checkMarkedReading(inMemory, text, std::string(form.name) + " the file's text in memory");
+  }
 }
 
 TEST(LineReader, OnlyRegularFilesOpen) {
@@ -191,7 +230,7 @@ TEST(LineReader, OnlyRegularFilesOpen) {
   dir.write("empty.txt", "");
   LineReader file;
   ASSERT_TRUE(file.open(dir.at("empty.txt")));
-  std::string_view line;
+  Line line;
   EXPECT_FALSE(file.next(line));
   EXPECT_FALSE(file.failed());
   EXPECT_FALSE(file.open(dir.at("missing.txt")));

@@ -55,21 +55,6 @@ void OutputText::cutBack(size_t size) {
   sent = size;
 }
 
-void OutputText::copying(size_t from, size_t length, std::string& into) {
-  size_t end = from + length;
-  if (from < sent) {
-    size_t sentEnd = std::min(end, sent);
-    if (from < dropped) {
-      size_t breaks = std::min(sentEnd, dropped) - from;
-      into.append(breaks, '\n');
-      from += breaks;
-    }
-    if (from < sentEnd) writer.readBack(from - dropped, sentEnd - from, into);
-    from = sentEnd;
-  }
-  if (from < end) into.append(text, from - sent, end - from);
-}
-
 std::string_view OutputText::finished(size_t length) const {
   std::string_view kept(text.data(), length);
   if (!atTextStart) return kept;

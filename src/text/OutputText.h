@@ -42,9 +42,6 @@ class OutputText {
   }
   // Takes back every byte after the first `size` ones, from the file as well.
   void cutBack(size_t size);
-  // Appends to `into` the `length` bytes from position `from` on, read back from the file
-  // where they were sent.
-  void copying(size_t from, size_t length, std::string& into);
 
   // The first `length` bytes of pending() without the line breaks at the start of the text.
   std::string_view finished(size_t length) const;

@@ -1,23 +1,15 @@
 #include "text/PostBuffer.h"
 
+#include <cassert>
+
 PostBuffer::PostBuffer() {
   output.pending() = "\n";  // the first post: an empty header, no body yet
 }
 
 void PostBuffer::reserve(size_t bytes) { output.pending().reserve(bytes); }
 
-void PostBuffer::reopen() {
-  // Only when a listed post takes more lines or is listed again: its header and body are
-  // what listing() appends next.
-  std::string copy;
-  output.copying(postStart, bodyEnd - postStart, copy);
-  postStart = output.size();
-  output.append(copy);
-  listed = false;
-}
-
 void PostBuffer::add(std::string_view line) {
-  if (listed) reopen();
+  assert(!listed && "a listed post takes no more lines");
   output.append(line);
   std::string& text = output.pending();
   text.push_back('\n');
@@ -29,15 +21,14 @@ void PostBuffer::add(std::string_view line) {
 void PostBuffer::clear(std::string_view header) {
   output.cutBack(listedEnd);
   output.sending(output.pending().size());
-  postStart = output.size();
   output.append(header);
   output.pending().push_back('\n');
   listed = false;
 }
 
 void PostBuffer::listing() {
-  if (listed) reopen();
-  listedEnd = bodyEnd = output.size();
+  assert(!listed && "a post is listed once");
+  listedEnd = output.size();
   listed = true;
 }
 

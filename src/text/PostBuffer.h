@@ -1,6 +1,7 @@
 // The output of an editing stage, assembled post by post: body lines are added to the current
-// post, clear() starts the next post (dropping the current one unless it was listed), and
-// listing() appends the current post's header and body to the output. The output is kept in
+// post, listing() appends the current post's header and body to the output, and clear()
+// starts the next post (dropping the current one unless it was listed). A listed post takes
+// no more lines and is listed once: clear() comes next. The output is kept in
 // memory, or, after writingAhead(), written to a temporary file as it grows, a long post as
 // well (a post dropped after that is cut off the file again), so that an output of any size
 // needs little memory; openSaveClose() then names the file.
@@ -42,17 +43,12 @@ class PostBuffer {
   bool openSaveClose(const std::string& name);
 
  private:
-  // Puts a copy of the listed post after the output, to take more lines or be listed again.
-  void reopen();
-
   // The output, then the current post (its header, "\n" and its body) whether or not it is
   // listed yet: a line is copied once, not into the post and again into the output.
   // Positions are those of OutputText: bytes up to listedEnd are listed, and an unlisted post
   // is cut off by clear().
   OutputText output;
   size_t listedEnd = 0;
-  size_t postStart = 0;  // where the current post's header starts
-  size_t bodyEnd = 0;    // where the listed post's body ends, before any tail
   bool listed = false;
 };
 

@@ -34,22 +34,9 @@ TEST(PostBuffer, ALeadingEmptyHeaderIsDroppedFromTheOutput) {
   EXPECT_EQ(buffer.finished(), "H\nh1\n");
 }
 
-TEST(PostBuffer, APostListedAgainIsAppendedAgainWithItsNewLines) {
-  PostBuffer buffer;
-  buffer.clear("H");
-  buffer.add("a");
-  buffer.listing("-\n");
-  buffer.add("b");  // the post keeps its lines after a listing
-  buffer.listing();
-  buffer.add("c");  // added after the last listing and never listed
-  buffer.clear("K");
-  buffer.listing();
-  EXPECT_EQ(buffer.finished(), "H\na\n-\nH\na\nb\nK\n");
-}
-
 namespace {
 // Many posts as a stage would assemble them: long ones (sent to a file before they end)
-// among them, one dropped, one listed twice with lines between.
+// among them, one dropped.
 void assemble(PostBuffer& buffer) {
   for (int post = 0; post < 40000; ++post) {
     buffer.clear(post % 7 == 0 ? "" : "header " + std::to_string(post));
@@ -58,10 +45,6 @@ void assemble(PostBuffer& buffer) {
     for (int i = 0; i < lines; ++i) buffer.add("03 07 12 19 25 31 36 " + std::to_string(i));
     if (post % 11 == 3) continue;  // never listed, post 30000 among them
     buffer.listing(post % 2 ? "\n" : "");
-    if (post == 35000) {
-      buffer.add("one more");
-      buffer.listing();
-    }
   }
 }
 }  // namespace

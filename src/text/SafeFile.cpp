@@ -105,14 +105,6 @@ bool SafeFileWriter::cutBack(size_t size) {
   return !failed;
 }
 
-bool SafeFileWriter::readBack(size_t offset, size_t size, std::string& into) {
-  if (failed || offset + size > writtenBytes) return false;
-  size_t start = into.size();
-  into.resize(start + size);
-  if (!os::readAt(descriptor, offset, &into[start], size)) failed = true;
-  return !failed;
-}
-
 bool SafeFileWriter::commit() { return committing(); }
 
 bool SafeFileWriter::commitAs(const std::string& name) {

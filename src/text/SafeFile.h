@@ -47,11 +47,10 @@ class SafeFileWriter {
   // False once any write has failed; later pieces are then dropped.
   bool append(std::string_view data);
   // The bytes appended so far, and the file cut back to its first `size` of them (further
-  // pieces follow those), and the bytes from `offset` on read back into `into`: for a writer
-  // that sends text it may still take back. False once any write has failed.
+  // pieces follow those): for a writer that sends text it may still take back. False once
+  // any write has failed.
   size_t written() const { return writtenBytes; }
   bool cutBack(size_t size);
-  bool readBack(size_t offset, size_t size, std::string& into);
   // Renames the temporary over the target. False, with the temporary removed and the target
   // untouched, when open() or any write failed or the file cannot be closed or renamed.
   bool commit();

@@ -37,3 +37,43 @@ int literalDateLine(const std::string& line) {
   int d = static_cast<int>(n + p) - 2;
   return d < 1 ? 0 : d;
 }
+
+void literalListingForms(const std::string& line, std::string& anchor, std::string& nameId) {
+  const std::string fullColon = "\x81\x46";                    // ：
+  const std::string fullSpace = "\x81\x40";                    // 　
+  const std::string postingDate = "\x93\x8A\x8D\x65\x93\xFA";  // 投稿日
+  int d = literalDateLine(line);
+  if (d <= 0 || line[5] == '^') {
+    anchor = nameId = line;
+    return;
+  }
+  size_t n = line.find_first_not_of("0123456789");
+  std::string rest = line.substr(n);
+  size_t p = std::string::npos;
+  for (int month = 1; month <= 12 && p == std::string::npos; ++month) {
+    p = rest.find("/" + std::string(month < 10 ? "0" : "") + std::to_string(month) + "/");
+  }
+  size_t e = p + 4;
+  std::string name;
+  if (rest.compare(0, 2, fullColon) == 0) {
+    name = rest.substr(2, e - 2);
+  } else if (rest[0] == ' ' && rest.compare(1, 2, fullColon) == 0) {
+    name = rest.substr(3, e - 3);
+  } else if (rest[0] == ' ' && rest[1] == ':') {
+    name = rest.substr(2, e - 2);
+  } else {
+    name = rest.substr(0, e);
+  }
+  if (name.rfind(' ') != std::string::npos) name.erase(name.rfind(' '));
+  std::string year = "20" + line.substr(static_cast<size_t>(d), 3);
+  if (name.rfind(year) != std::string::npos) name.erase(name.rfind(year));
+  if (name.rfind(postingDate) != std::string::npos) name.erase(name.rfind(postingDate));
+  std::string id = "ID:?";
+  size_t idMark = line.find(" ID:");
+  if (idMark != std::string::npos) {
+    id = line.substr(idMark + 1);
+    if (id.size() < 11) id.append(11 - id.size(), ' ');
+  }
+  anchor = "\n>>" + line.substr(0, n) + fullSpace;
+  nameId = fullSpace + name + " " + id;
+}
