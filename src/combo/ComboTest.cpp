@@ -137,7 +137,8 @@ TEST_F(ComboTest, AFailingExpansionEndsTheStage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     Combo combo(true, true);
-    EXPECT_FALSE(combo.transforming(DRAW + "\n01 02 03 04 05 06 07 08 8to7\n" + c.line + "\nrest\n"));
+    EXPECT_FALSE(
+        combo.transforming(DRAW + "\n01 02 03 04 05 06 07 08 8to7\n" + c.line + "\nrest\n"));
     EXPECT_EQ(combo.inquiry(), c.error);
     const std::vector<std::string>& names = combo.names();
     ASSERT_EQ(names.size(), 2u);  // the failing line's name is taken too

@@ -13,19 +13,19 @@ constexpr int BALLS = 4;
 
 struct RunSettings {
   // From manage.txt, then the words.
-  std::string fileName = WHO_TEXT;  // the input text
+  std::string fileName = WHO_TEXT;           // the input text
   std::string list_of_items = EXCLUDE_TEXT;  // the exclusion list
-  int balls = BALLS;  // the winning numbers a listed pick holds
-  bool firstLine = true;  // line 1 is the draw
-  bool noSplitting = false;  // the finding stage lists every post in the block form
-  bool preedit = true;  // the editing stages run
+  int balls = BALLS;                         // the winning numbers a listed pick holds
+  bool firstLine = true;                     // line 1 is the draw
+  bool noSplitting = false;                  // the finding stage lists every post in the block form
+  bool preedit = true;                       // the editing stages run
   // The most rows of the sorted CSV table: line 7 of manage.txt, and 1 when the file has fewer
   // than seven lines, as the chain has always read it.
   int rowCount = 1;
-  bool serialNumber = true;  // every output name draws a fresh serial number
-  bool overwrite = false;  // write over who.txt even when an input file was named
+  bool serialNumber = true;       // every output name draws a fresh serial number
+  bool overwrite = false;         // write over who.txt even when an input file was named
   bool threeLinesUnited = false;  // unite headers split over three lines first
-  std::string FULL_PATH_NAME;  // the full path of manage.txt
+  std::string FULL_PATH_NAME;     // the full path of manage.txt
 
   // From the words alone.
   bool csv = false;

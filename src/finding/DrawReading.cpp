@@ -14,8 +14,7 @@ bool DrawReading::read(const std::string& inFile, const FindingMessages& message
   return drawFromLine1(messages, error);
 }
 
-bool DrawReading::take(std::string_view text, const FindingMessages& messages,
-                       std::string& error) {
+bool DrawReading::take(std::string_view text, const FindingMessages& messages, std::string& error) {
   lines_ = std::make_unique<LineReader>(text);
   return drawFromLine1(messages, error);
 }
