@@ -71,24 +71,12 @@ bool Combo::combiningPosts() {
   }
   // The output's name is drawn before the names of the expansion files.
   working.naming(whoText, FRESH_SERIAL);
-  PostBuffer& posts = working.posts();
-  Line marked;
-  while (working.lines().next(marked)) {
-    std::string_view line = marked.bytes;
-    if (DateFollowed::quickDateLine(marked) > 0) {
-      posts.listing();
-      posts.clear(line);
-      continue;
-    }
+  return working.walkingPosts([this](std::string_view line) {
     const ComboLabel* label = searchingItemSequence(line);
-    if (label == nullptr) {
-      posts.add(line);
-    } else if (!expandingLabelled(line, *label)) {
-      return false;
-    }
-  }
-  posts.listing();
-  return true;
+    if (label != nullptr) return expandingLabelled(line, *label);
+    working.posts().add(line);
+    return true;
+  });
 }
 
 bool Combo::expandingLabelled(std::string_view line, const ComboLabel& label) {

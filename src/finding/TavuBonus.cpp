@@ -1,18 +1,12 @@
 #include "finding/TavuBonus.h"
 
-#include "finding/WinnerRun.h"
 #include "text/ErrorTexts.h"
 
 TavuBonus::TavuBonus(int balls, bool noSplitting, bool serialNumber, bool whoText)
-    : balls(balls), noSplitting(noSplitting), serialNumber(serialNumber), whoText(whoText) {}
-
-bool TavuBonus::run(const std::string& inFile) {
-  WinnerRunSettings settings{balls,
-                             true,
-                             noSplitting,
-                             serialNumber,
-                             whoText,
-                             {errors::E4_BONUS_IN, errors::E6_LINE1_READ, errors::E5_LINE1_SHORT},
-                             errors::E14_BONUS_SAVE};
-  return winnerRun(inFile, settings, errorText, resultNames);
-}
+    : WinnerStage({balls,
+                   true,
+                   noSplitting,
+                   serialNumber,
+                   whoText,
+                   {errors::E4_BONUS_IN, errors::E6_LINE1_READ, errors::E5_LINE1_SHORT},
+                   errors::E14_BONUS_SAVE}) {}

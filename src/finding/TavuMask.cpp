@@ -1,18 +1,12 @@
 #include "finding/TavuMask.h"
 
-#include "finding/WinnerRun.h"
 #include "text/ErrorTexts.h"
 
 TavuMask::TavuMask(int balls, bool noSplitting, bool serialNumber, bool whoText)
-    : balls(balls), noSplitting(noSplitting), serialNumber(serialNumber), whoText(whoText) {}
-
-bool TavuMask::run(const std::string& inFile) {
-  WinnerRunSettings settings{balls,
-                             false,
-                             noSplitting,
-                             serialNumber,
-                             whoText,
-                             {errors::E25_MASK_IN, errors::E6_LINE1_READ, errors::E5_LINE1_SHORT},
-                             errors::E3_MASK_SAVE};
-  return winnerRun(inFile, settings, errorText, resultNames);
-}
+    : WinnerStage({balls,
+                   false,
+                   noSplitting,
+                   serialNumber,
+                   whoText,
+                   {errors::E25_MASK_IN, errors::E6_LINE1_READ, errors::E5_LINE1_SHORT},
+                   errors::E3_MASK_SAVE}) {}

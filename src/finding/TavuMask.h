@@ -3,25 +3,11 @@
 #ifndef TAVU_FINDING_TAVUMASK_H
 #define TAVU_FINDING_TAVUMASK_H
 
-#include <string>
-#include <vector>
+#include "finding/WinnerStage.h"
 
-class TavuMask {
+class TavuMask : public WinnerStage {
  public:
   TavuMask(int balls, bool noSplitting, bool serialNumber, bool whoText);
-  // Reads `inFile`, writes the result file; false with inquiry() on a failure.
-  bool run(const std::string& inFile);
-  std::string inquiry() const { return errorText; }
-  // The result's name, once taken (also when the result could not be written).
-  const std::vector<std::string>& names() const { return resultNames; }
-
- private:
-  int balls;
-  bool noSplitting;
-  bool serialNumber;
-  bool whoText;
-  std::string errorText;
-  std::vector<std::string> resultNames;
 };
 
 #endif

@@ -208,22 +208,13 @@ bool Drafo::transforming(std::string_view text) {
 }
 
 bool Drafo::convertingPosts() {
-  PostBuffer& posts = working.posts();
-  Line marked;
-  while (working.lines().next(marked)) {
-    std::string_view line = marked.bytes;
-    if (DateFollowed::quickDateLine(marked) > 0) {
-      posts.listing();
-      posts.clear(line);
-      continue;
-    }
+  return working.walkingPosts([this](std::string_view line) {
     std::string_view formal = formalLine(line);
     if (overgrowth) {
       errorText = errors::DRAFO_OVERGROWN + givenTableName + errors::DRAFO_OVERGROWN_TAIL;
       return false;
     }
-    posts.add(formal);
-  }
-  posts.listing();
-  return true;
+    working.posts().add(formal);
+    return true;
+  });
 }

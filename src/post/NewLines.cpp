@@ -80,21 +80,18 @@ void NewLines::addingPieces(Cutter& cutter) {
 }
 
 void NewLines::cutting() {
-  PostBuffer& posts = working.posts();
-  Line marked;
-  // Body lines have no length limit: a long line of picks is cut like any other.
-  while (working.lines().next(marked)) {
-    std::string_view line = marked.bytes;
-    if (DateFollowed::quickDateLine(marked) > 0) {
-      posts.listing("\n");
-      posts.clear(line);
-    } else if (const std::string* separator = searchingItemSequence(line)) {
-      MultiLoto cutter(line, *separator, CUTTER_AXIS_FLAG);
-      addingPieces(cutter);
-    } else {
-      Gaps cutter(line, GAME_SIZE, CUTTER_AXIS_FLAG);
-      addingPieces(cutter);
-    }
-  }
-  posts.listing("\n");
+  // Every post is followed by an empty line. Body lines have no length limit: a long line of
+  // picks is cut like any other.
+  working.walkingPosts(
+      [this](std::string_view line) {
+        if (const std::string* separator = searchingItemSequence(line)) {
+          MultiLoto cutter(line, *separator, CUTTER_AXIS_FLAG);
+          addingPieces(cutter);
+        } else {
+          Gaps cutter(line, GAME_SIZE, CUTTER_AXIS_FLAG);
+          addingPieces(cutter);
+        }
+        return true;
+      },
+      "\n");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/DateFollowed.h"
 #include "text/LineReader.h"
 #include "text/PostBuffer.h"
 
@@ -41,6 +42,24 @@ class WorkingText {
   LineReader& lines() { return lines_; }
   // The output, with line 1 in it when it is the draw.
   PostBuffer& posts() { return posts_; }
+
+  // Walks the lines after line 1 post by post: a header lists the post before it, followed
+  // by `tail`, and starts its own; every other line goes to body(bytes), which answers false
+  // to end the walk at once (the walk then answers false). The last post is listed at the end.
+  template <class Body>
+  bool walkingPosts(Body body, std::string_view tail = std::string_view()) {
+    Line line;
+    while (lines_.next(line)) {
+      if (DateFollowed::quickDateLine(line) > 0) {
+        posts_.listing(tail);
+        posts_.clear(line.bytes);
+      } else if (!body(line.bytes)) {
+        return false;
+      }
+    }
+    posts_.listing(tail);
+    return true;
+  }
   const PostBuffer& posts() const { return posts_; }
 
   // Names the output ("who.txt" with `whoText`, else a fresh name) and writes the posts to

@@ -1,0 +1,39 @@
+// The stage that count matching and bonus matching both are: the draw read from line 1, the
+// result named, the scan of the winners list, the result written. The two differ only in their
+// constants: whether a bonus number is asked for, and their message numbers.
+#ifndef TAVU_FINDING_WINNERSTAGE_H
+#define TAVU_FINDING_WINNERSTAGE_H
+
+#include <string>
+#include <vector>
+
+#include "finding/DrawReading.h"
+
+struct WinnerRunSettings {
+  int balls;
+  bool withBonus;
+  bool noSplitting;
+  bool serialNumber;
+  bool whoText;
+  FindingMessages messages;
+  const char* cannotSave;  // completed by the result name and " )"
+};
+
+class WinnerStage {
+ public:
+  // Reads `inFile`, writes the result file; false with inquiry() on a failure.
+  bool run(const std::string& inFile);
+  std::string inquiry() const { return errorText; }
+  // The result's name, once taken (also when the result could not be written).
+  const std::vector<std::string>& names() const { return resultNames; }
+
+ protected:
+  explicit WinnerStage(const WinnerRunSettings& settings) : settings(settings) {}
+
+ private:
+  WinnerRunSettings settings;
+  std::string errorText;
+  std::vector<std::string> resultNames;
+};
+
+#endif
