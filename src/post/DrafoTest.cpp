@@ -147,7 +147,7 @@ TEST(Drafo, BodyLinesTakeTheirFormalForm) {
   Drafo stage("drafo.csv", true, false, false);
   stage.readingCsvToProduceArrays(DEFAULT_ROWS);
   const Pair cases[] = {
-      {"１　２、３", "01 02 3"},  // the worked example
+      {"１　２、３", "01 02 3"},  // full-width digits, space and comma
       {"1 2 3", "01 02 3"},       // a single digit at the start of a line gets its 0 too
       {"7,8.9", "07 08 9"},
       {"１，２ ", "01 02 "},

@@ -38,7 +38,7 @@ struct Case {
 TEST(ExcludeText, DropsEveryPostWhoseBodyHoldsAnEntry) {
   const std::string A = header(1), B = header(2), C = header(3);
   const Case cases[] = {
-      {"the worked example",
+      {"a post holding an entry goes, header and all",
        {"ぬるぽ"},
        DRAW + "\n" + A + "\na1\na2 ぬるぽ\na3\n" + B + "\nb1\n",
        DRAW + "\n\n" + B + "\nb1\n",

@@ -27,7 +27,7 @@ bool freshName(const std::string& name) {
 }
 }  // namespace
 
-TEST(ExcludeDrafo, BothWorkedExamplesByteForByte) {
+TEST(ExcludeDrafo, AnExcludedPostGoesAndFullWidthDigitsTurnFormal) {
   ScratchDir dir;
   dir.prepare();
   dir.write("who.txt",

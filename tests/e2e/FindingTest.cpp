@@ -39,7 +39,7 @@ std::string findAlone(ScratchDir& dir, const std::string& thread, std::vector<st
 
 }  // namespace
 
-TEST(CountMatching, WorkedExample) {
+TEST(CountMatching, AOnePickPostInOneLineAndATwoPickPostAsABlock) {
   ScratchDir dir;
   dir.prepare();
   std::string thread = DRAW + "\n" + header(1) + "\n03 07 12 19 01 02 04\nALL QP\n" + header(2) +

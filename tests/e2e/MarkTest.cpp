@@ -109,7 +109,7 @@ bool holdsSeeFile(const ScratchDir& dir) {
 
 }  // namespace
 
-TEST(Mark, WorkedExample) {
+TEST(Mark, SeeFileOfASetCDrawWithColourWordsAndAReplacement) {
   static const struct {
     std::vector<std::string> words;
     const char* before;                             // console lines before the see file's name

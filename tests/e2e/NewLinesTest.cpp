@@ -29,7 +29,7 @@ std::string picksLine(int picks) {
 
 }  // namespace
 
-TEST(NewLinesRun, CutsTheWorkedExample) {
+TEST(NewLinesRun, CutsAFourteenNumberLineAndAJoinedOne) {
   ScratchDir dir;
   dir.prepare();
   const std::string header = sjis("12 ：名無し ：2013/05/08(水) 12:34:56.78 ID:Abcd1234");
@@ -88,7 +88,7 @@ TEST(NewLinesRun, ReportsAnOutputItCannotWrite) {
   EXPECT_NE(dir.read("who.txt").find(picksLine(100) + "\n"), std::string::npos);
 }
 
-TEST(FormDateLineRun, UnitesTheWorkedExample) {
+TEST(FormDateLineRun, UnitesAHeaderSplitOverThreeLines) {
   ScratchDir dir;
   dir.prepare();
   const std::string pick = "01 02 03 04 05 06 07";

@@ -1,5 +1,6 @@
-// The worked example of the combination stage, shared by its unit and end-to-end tests: a
-// Loto 7 draw for line 1, and the eight seven-number picks of "01 02 03 04 05 06 07 08 8to7".
+// An eight-number pick and its expansion, shared by the combination stage's unit and
+// end-to-end tests: a Loto 7 draw for line 1, and the eight seven-number picks of
+// "01 02 03 04 05 06 07 08 8to7".
 #ifndef TAVU_TESTS_COMBOEXAMPLE_H
 #define TAVU_TESTS_COMBOEXAMPLE_H
 
