@@ -64,11 +64,8 @@ bool Combo::transforming(std::string_view input) {
 }
 
 bool Combo::combiningPosts() {
-  line1Result = checkLine1(working.line1());
-  if (line1Result != LOTO7) {
-    errorText = drawMessage(line1Result, COMBO_MESSAGES);
-    return false;
-  }
+  errorText = drawError(working.line1(), COMBO_MESSAGES);
+  if (!errorText.empty()) return false;
   // The output's name is drawn before the names of the expansion files.
   working.naming(whoText, FRESH_SERIAL);
   return working.walkingPosts([this](std::string_view line) {

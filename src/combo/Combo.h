@@ -59,7 +59,6 @@ class Combo {
   // drawn from it for every label after: each draws a fresh serial number, as a new object
   // would, without reading back the number the stage has just written.
   std::optional<TimeName> comboTimeName;
-  int line1Result = 0;
   std::string errorText;
   std::vector<std::string> comboNames;
   WorkingText working;

@@ -1,5 +1,7 @@
 #include "control/CleanUp.h"
 
+#include <algorithm>
+
 #include "control/Console.h"
 #include "os/OSSpecific.h"
 #include "text/ErrorTexts.h"
@@ -37,22 +39,32 @@ bool removable(const std::string& name) {
   return false;
 }
 
-bool removeTemporaryFiles() {
+std::vector<std::string> removeTemporaryFiles(bool removing) {
+  std::vector<std::string> listed;
   std::string text;
-  if (!readTextFile(REMOVE_ERROR_TEXT, text)) return false;
+  if (!readTextFile(REMOVE_ERROR_TEXT, text)) return listed;
   LineReader reader(text);
   std::string_view line;
   while (reader.next(line, REMOVE_LIST_SIZE)) {
-    std::string name(line);
-    if (removable(name)) os::removeFile(name);
+    listed.emplace_back(line);
+    if (removing && removable(listed.back())) os::removeFile(listed.back());
   }
-  return true;
+  return listed;
 }
 
-bool createRemoveErrorText() {
+bool createRemoveErrorText(const std::vector<std::string>& listedBefore) {
+  // The names this run wrote and those the list held that are still there, pattern by
+  // pattern; a file the program did not write is never listed, whatever its name.
+  const std::vector<std::string>& written = SafeFile::writtenNames();
+  auto ours = [&](const std::string& name) {
+    return std::find(written.begin(), written.end(), name) != written.end() ||
+           std::find(listedBefore.begin(), listedBefore.end(), name) != listedBefore.end();
+  };
   std::string text;
   for (const char* pattern : CLEAN_UP_PATTERNS) {
-    for (const std::string& name : os::listFiles(pattern)) text += name + "\n";
+    for (const std::string& name : os::listFiles(pattern)) {
+      if (ours(name)) text += name + "\n";
+    }
   }
   if (SafeFile::write(REMOVE_ERROR_TEXT, text)) return true;
   createErrorText(errors::REMOVE_LIST_UNWRITABLE);

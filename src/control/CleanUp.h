@@ -1,21 +1,25 @@
-// What one run leaves for the next: remove_e.txt lists the files of the current directory
-// that match the clean-up patterns, the next run deletes them; error.txt holds the error
-// text of the latest failing run.
+// What one run leaves for the next: remove_e.txt lists the files the program wrote that match
+// the clean-up patterns, and the next run deletes them; error.txt holds the error text of the
+// latest failing run.
 #ifndef TAVU_CONTROL_CLEANUP_H
 #define TAVU_CONTROL_CLEANUP_H
 
 #include <string>
+#include <vector>
 
 #include "text/FileNames.h"
 
-// Deletes the files listed in remove_e.txt. A listed name is deleted only when it is a bare
-// file name that matches a clean-up pattern and is not one of the names that are never
-// removed. False when remove_e.txt cannot be read.
-bool removeTemporaryFiles();
+// Reads remove_e.txt and, with `removing`, deletes the files it lists. A listed name is
+// deleted only when it is a bare file name that matches a clean-up pattern and is not one of
+// the names that are never removed. Returns the names listed (none when remove_e.txt cannot
+// be read), for the list of this run to carry on those still there.
+std::vector<std::string> removeTemporaryFiles(bool removing);
 
-// Lists every file that matches a clean-up pattern in remove_e.txt, pattern by pattern, names
-// in ascending byte order. False, with a note in error.txt, when it cannot be written.
-bool createRemoveErrorText();
+// Writes remove_e.txt: the files of the current directory that match a clean-up pattern and
+// that this run wrote or `listedBefore` names (a list the previous run left and this one did
+// not carry out), pattern by pattern, names in ascending byte order. A file the program did
+// not write is never listed. False, with a note in error.txt, when it cannot be written.
+bool createRemoveErrorText(const std::vector<std::string>& listedBefore);
 
 // Replaces error.txt by `text` and shows it on standard error as "tavu: " + text.
 void createErrorText(const std::string& text);

@@ -1,25 +1,43 @@
 #include "control/Console.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace console {
 
 namespace {
-void writing(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+
+std::string outputFailure;
+
+// Writes `text` at once; false, with errno telling why, when the stream takes it not.
+bool writing(std::FILE* stream, std::string_view text) {
+  errno = 0;
+  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
 }
+
+void output(std::string_view text) {
+  if (!writing(stdout, text) && outputFailure.empty()) {
+    outputFailure = errno != 0 ? std::strerror(errno) : "the write failed";
+  }
+}
+
 }  // namespace
 
-void printOut(std::string_view text) { writing(stdout, text); }
+void printOut(std::string_view text) { output(text); }
 
 void printLineOut(std::string_view text) {
   std::string line(text);
   line += '\n';
-  writing(stdout, line);
+  output(line);
 }
 
 void printError(std::string_view text) { writing(stderr, text); }
+
+const std::string& outputFailed() { return outputFailure; }
+
+void beginRun() { outputFailure.clear(); }
 
 }  // namespace console

@@ -4,6 +4,7 @@
 #ifndef TAVU_CONTROL_CONSOLE_H
 #define TAVU_CONTROL_CONSOLE_H
 
+#include <string>
 #include <string_view>
 
 namespace console {
@@ -14,6 +15,12 @@ void printOut(std::string_view text);
 void printLineOut(std::string_view text);
 // Writes `text` to standard error at once.
 void printError(std::string_view text);
+
+// Why standard output could not be written, in the system's words; empty while every write
+// to it succeeded. A run goes on when it fails, and ends with a message and exit code 2.
+const std::string& outputFailed();
+// Starts a run: no write to standard output has failed yet.
+void beginRun();
 
 }  // namespace console
 

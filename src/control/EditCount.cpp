@@ -1,11 +1,13 @@
 #include "control/EditCount.h"
 
 #include "combo/Combo.h"
+#include "control/Advice.h"
 #include "control/CleanUp.h"
 #include "control/Console.h"
 #include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
+#include "os/OSSpecific.h"
 #include "post/Drafo.h"
 #include "post/ExcludeText.h"
 #include "post/FormDateLine.h"
@@ -31,7 +33,10 @@ EditCount::EditCount(const RunSettings& run)
 
 void EditCount::fail(const std::string& text) {
   error = text;
+  // The reason is taken before error.txt is written, which could fail for a reason of its own.
+  std::string reason = os::lastFailure();
   createErrorText(error);
+  console::printError(adviceFor(error, run, reason));
 }
 
 void EditCount::printNames(const std::vector<std::string>& names) {
@@ -40,6 +45,7 @@ void EditCount::printNames(const std::vector<std::string>& names) {
 
 template <class Stage>
 bool EditCount::editing(Stage&& stage, const char* label, bool print) {
+  os::forgetFailure();
   bool altered = stage.altering(fileName);
   printNames(namesOf(stage));
   if (!altered) {
@@ -53,6 +59,7 @@ bool EditCount::editing(Stage&& stage, const char* label, bool print) {
 
 template <class Stage>
 bool EditCount::finding(Stage&& stage) {
+  os::forgetFailure();
   bool found = stage.run(fileName);
   // A stage that writes over who.txt names nothing.
   if (!run.whoText) printNames(stage.names());

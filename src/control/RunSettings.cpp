@@ -102,6 +102,7 @@ void numberedWord(const std::string& word, RunSettings& run) {
     run.missingBall = -1;
   }
   run.list_of_items = word;
+  run.listNamedByWord = true;
 }
 
 }  // namespace
@@ -134,6 +135,7 @@ WordOutcome examineWord(const std::string& word, RunSettings& run) {
     run.csv = true;
   } else if (word == EXCLUDE) {
     run.list_of_items = EXCLUDE_TEXT;
+    run.listNamedByWord = false;
   } else if (word == MARK) {
     run.marking = true;
   } else if (word == NO_EDITING || word == NO_PREEDITING) {

@@ -41,6 +41,8 @@ struct RunSettings {
   // An input word has been seen: every later word that is no exact option word is read as an
   // option with a number or as the exclusion list's name.
   bool inputNamed = false;
+  // The exclusion list's name is a word that no option took, not the settings' or "-e"'s.
+  bool listNamedByWord = false;
 
   // The stages write their output over who.txt: when no input word was given, or with
   // `overwrite`. Known once every word is examined.

@@ -1,10 +1,12 @@
 #include "control/tavuMain.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "control/Advice.h"
 #include "control/CleanUp.h"
 #include "control/Console.h"
 #include "control/EditCount.h"
@@ -64,33 +66,85 @@ std::string guideText(bool withComments) {
   return text;
 }
 
-void markingBranch(const RunSettings& run) {
-  std::string text;
-  if (!readTextFile(run.fileName, text)) {
-    createErrorText(errors::E6_INPUT + run.fileName + errors::CLOSE_BRACKET);
-    return;
-  }
-  std::string_view line1;
-  if (!LineReader(text).next(line1, BUFFER_SIZE)) {
-    createErrorText(std::string(errors::E16_MARK_LINE1) + errors::CLOSE_BRACKET);
-    return;
-  }
-  Mark mark(MarkMemo{std::string(line1), run.colourBalls, run.bonusBall, run.missingBall});
-  bool done = mark.run();
-  console::printOut(mark.console());
-  if (!done) createErrorText(mark.inquiry());
-  createRemoveErrorText();
+// Shows an error of the entry or the marking run as the chain shows a stage's: in error.txt,
+// and on the console with what the user can do about it.
+void failing(const std::string& text, const RunSettings& run) {
+  std::string reason = os::lastFailure();
+  createErrorText(text);
+  console::printError(adviceFor(text, run, reason));
 }
 
-void chainBranch(const RunSettings& run) {
+void markingBranch(const RunSettings& run, const std::vector<std::string>& listedBefore) {
+  os::forgetFailure();
+  std::string text;
+  std::string_view line1;
+  if (!readTextFile(run.fileName, text)) {
+    failing(errors::E6_INPUT + run.fileName + errors::CLOSE_BRACKET, run);
+  } else if (!LineReader(text).next(line1, BUFFER_SIZE)) {
+    failing(std::string(errors::E16_MARK_LINE1) + errors::CLOSE_BRACKET, run);
+  } else {
+    Mark mark(MarkMemo{std::string(line1), run.colourBalls, run.bonusBall, run.missingBall});
+    bool done = mark.run();
+    console::printOut(mark.console());
+    if (!done) failing(mark.inquiry(), run);
+  }
+  // Also after the input failed: error.txt is listed, so that the next run takes it away.
+  createRemoveErrorText(listedBefore);
+}
+
+void chainBranch(const RunSettings& run, const std::vector<std::string>& listedBefore) {
   EditCount chain(run);
   if (!run.quitBeforeFinding) {
     chain.editCount();
   } else if (run.preedit) {
     chain.preediting();
   }
-  createRemoveErrorText();
+  createRemoveErrorText(listedBefore);
 }
+
+// The names joined for a sentence: "a", "a and b", "a, b and c".
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+// What the first runs in a directory say: the files they made, with `what`, and those they
+// could not make, with the reason.
+void telling(const std::vector<std::string>& made, const std::vector<std::string>& missing,
+             const char* what) {
+  std::string text;
+  if (!made.empty()) {
+    text += "tavu: made " + joined(made) + " with " + what + "; run tavu again to go on\n";
+  }
+  if (!missing.empty()) {
+    std::string reason = os::lastFailure();
+    text += "tavu: could not make " + joined(missing) +
+            (reason.empty() ? "" : " (" + reason + ")") +
+            ": tavu works in a directory where it may write files\n";
+  }
+  console::printError(text);
+}
+
+void waitingForTheOtherRun() {
+  console::printError(
+      "tavu: another tavu run is working in this directory; waiting for it to end\n");
+}
+
+// Holds the lock of the directory for a run, and gives it up when the run ends.
+class DirectoryLock {
+ public:
+  DirectoryLock() : handle(os::lockFile(LOCK_TEXT, waitingForTheOtherRun)) {}
+  ~DirectoryLock() { os::unlockFile(handle); }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  int handle;
+};
 
 int runTavu(int argc, char** argv) {
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
@@ -107,16 +161,35 @@ int runTavu(int argc, char** argv) {
     }
   }
 
+  // Runs in one directory take turns: they share serial.txt, remove_e.txt and their outputs.
+  // Where the lock cannot be made, the directory takes no file, and a run there writes none.
+  DirectoryLock lock;
+
   bool drafo = testDrafoText();
   bool exclude = testExcludeText();
   bool separate = testSeparateText();
-  if (!drafo || !exclude || !separate) return ERROR_CODE;
+  if (!drafo || !exclude || !separate) {
+    std::vector<std::string> made, missing;
+    const std::vector<std::string>& written = SafeFile::writtenNames();
+    for (const char* name : {DRAFO_CSV, EXCLUDE_TEXT, SEPARATE_TEXT}) {
+      if (std::find(written.begin(), written.end(), name) != written.end()) {
+        made.push_back(name);
+      } else if (!os::canRead(name)) {
+        missing.push_back(name);
+      }
+    }
+    telling(made, missing, made.size() == 1 ? "its default rows" : "their default rows");
+    return ERROR_CODE;
+  }
 
   ManageLines lines = defaultManageLines();
   lines[0] = fullPathName();
   size_t linesRead = 0;
   if (!readManageLines(lines[0], lines, linesRead)) {
-    createManageText(lines[0]);
+    bool made = createManageText(lines[0]);
+    telling(made ? std::vector<std::string>{MANAGE_TEXT} : std::vector<std::string>(),
+            made ? std::vector<std::string>() : std::vector<std::string>{MANAGE_TEXT},
+            "the default settings");
     return ERROR_CODE;
   }
   RunSettings run = settingsFromManage(lines, linesRead);
@@ -136,12 +209,12 @@ int runTavu(int argc, char** argv) {
   wordsExamined(run);
 
   SafeFile::removeLeftovers();
-  if (run.removing) removeTemporaryFiles();
+  std::vector<std::string> listedBefore = removeTemporaryFiles(run.removing);
 
   if (run.marking) {
-    markingBranch(run);
+    markingBranch(run, listedBefore);
   } else {
-    chainBranch(run);
+    chainBranch(run, listedBefore);
   }
   return 0;
 }
@@ -151,17 +224,26 @@ int runTavu(int argc, char** argv) {
 void guide(bool withComments) { console::printError(guideText(withComments)); }
 
 int tavuMain(int argc, char** argv) {
-  os::ignoreFileSizeSignal();
+  os::ignoreWriteSignals();
   // The widest forms of the byte scans this processor runs, chosen once for the whole run.
   bytescan::useForms(bytescan::formsHere().back());
+  SafeFile::beginRun();
+  console::beginRun();
   // Ordinary bad input never throws; what can is the memory running out (a thread larger than
   // the memory the process may take). The run then ends with a message instead of an abort.
+  int exitCode = EXIT_TROUBLE;
   try {
-    return runTavu(argc, argv);
+    exitCode = runTavu(argc, argv);
   } catch (const std::bad_alloc&) {
     console::printError("tavu: out of memory\n");
   } catch (const std::exception& failure) {
     console::printError(std::string("tavu: ") + failure.what() + "\n");
   }
-  return EXIT_TROUBLE;
+  // What the run printed for the user did not reach them: the run cannot count as done.
+  if (!console::outputFailed().empty()) {
+    console::printError("tavu: standard output could not be written (" + console::outputFailed() +
+                        "): the names of the files written are not shown\n");
+    exitCode = EXIT_TROUBLE;
+  }
+  return exitCode;
 }

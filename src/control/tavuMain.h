@@ -6,7 +6,7 @@
 #define TAVU_CONTROL_TAVUMAIN_H
 
 constexpr int ERROR_CODE = 1;
-// The run could not finish (the memory ran out).
+// The run could not finish: the memory ran out, or standard output could not be written.
 constexpr int EXIT_TROUBLE = 2;
 constexpr bool WITH_COMMENTS = true;
 constexpr bool WITHOUT_COMMENTS = false;

@@ -1,5 +1,6 @@
 #include "finding/DrawReading.h"
 
+#include "text/DrawLine.h"
 #include "text/ErrorTexts.h"
 
 bool DrawReading::read(const std::string& inFile, const FindingMessages& messages,
@@ -29,6 +30,13 @@ bool DrawReading::drawFromLine1(const FindingMessages& messages, std::string& er
     error = messages.line1Short;
     return false;
   }
+  // The draw the numbers are matched against: a line 1 that is none lists nobody rightly.
+  if (checkLine1(line1) != LOTO7) {
+    error = errors::E43_NO_DRAW;
+    return false;
+  }
+  error = drawFieldsError(line1);
+  if (!error.empty()) return false;
   draw_ = std::make_unique<WinningNumbers>(line1);
   return true;
 }

@@ -87,11 +87,8 @@ void Mark::printLine(const std::string& text) {
 }
 
 bool Mark::setting() {
-  int code = checkLine1(drawLine);
-  if (code != LOTO7) {
-    errorText = drawMessage(code, MARK_MESSAGES);
-    return false;
-  }
+  errorText = drawError(drawLine, MARK_MESSAGES);
+  if (!errorText.empty()) return false;
   drawNumber = kanjiColors(drawLine);
   announcement(drawNumber, drawLine);
   arrayBallXY();

@@ -1,6 +1,6 @@
 // The one place that talks to the operating system: the current directory, listing and
-// deleting files, reading a whole file, the steps of an atomic file replacement and the
-// local clock. Every other unit works on bytes in memory.
+// deleting files, reading a whole file, the steps of an atomic file replacement, the lock
+// between runs, the signals and the local clock. Every other unit works on bytes in memory.
 #ifndef TAVU_OS_OSSPECIFIC_H
 #define TAVU_OS_OSSPECIFIC_H
 
@@ -9,6 +9,13 @@
 #include <vector>
 
 namespace os {
+
+// Why the operation of this layer that failed last did fail, in the system's words ("No such
+// file or directory"); "" while none has failed. Each failing operation sets it; those that
+// succeed leave it.
+std::string lastFailure();
+// Forgets the reason: the next lastFailure() tells of a failure after this call, or is "".
+void forgetFailure();
 
 // The process's current directory, at most 1023 bytes; "" when it cannot be queried
 // (the settings path then falls back to the bare name).
@@ -66,6 +73,9 @@ constexpr unsigned NO_MODE = ~0u;
 void adoptMode(int descriptor, unsigned mode);
 bool closeFile(int descriptor);
 bool renameFile(const std::string& from, const std::string& to);
+// Gives the file `from` the second name `to`, which must not exist, or, where the file system
+// has no second names, copies it there. False, with `to` not made, when neither works.
+bool linkOrCopy(const std::string& from, const std::string& to);
 // What rewriting a small file in place came to.
 enum class InPlace { Written, Refused, NotInPlace };
 // Writes `data` over the start of the existing regular file `name` with one write and cuts
@@ -74,8 +84,16 @@ enum class InPlace { Written, Refused, NotInPlace };
 // permission, as targetState() refuses it; Refused too when the write fails.
 InPlace overwriteInPlace(const std::string& name, std::string_view data);
 
-// Makes a write past the file-size limit fail with an error instead of killing the process.
-void ignoreFileSizeSignal();
+// Makes a write past the file-size limit, or to a pipe nobody reads any more, fail with an
+// error instead of ending the process.
+void ignoreWriteSignals();
+
+// The lock that runs in one directory take turns by: taken on the file `name` (created when
+// missing, never removed), held until unlockFile(). When another process holds it,
+// `waiting()` is called once and the call waits for it. -1, with nothing held, when the file
+// cannot be opened or its directory takes no new file (as directoryWritable() tells).
+int lockFile(const std::string& name, void (*waiting)());
+void unlockFile(int handle);
 
 // Minute (0-59) and second (0-60) of the local clock.
 void localMinuteSecond(int& minute, int& second);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -15,12 +16,25 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "os/OSSpecific.h"
 
 namespace os {
 
 namespace {
+
+std::string failure;
+
+// Notes errno as the reason of the failing operation; false, for the caller to return.
+bool failed() {
+  failure = std::strerror(errno);
+  return false;
+}
+bool failedWith(const char* reason) {
+  failure = reason;
+  return false;
+}
 
 // The directory part of a path with its trailing "/", or "" for a bare name.
 std::string directoryOf(const std::string& path) {
@@ -38,6 +52,10 @@ mode_t currentUmask() {
 }
 
 }  // namespace
+
+std::string lastFailure() { return failure; }
+
+void forgetFailure() { failure.clear(); }
 
 std::string currentDirectory() {
   char buffer[1024];
@@ -60,7 +78,7 @@ std::vector<std::string> listFiles(const std::string& pattern) {
   return names;
 }
 
-bool removeFile(const std::string& name) { return unlink(name.c_str()) == 0; }
+bool removeFile(const std::string& name) { return unlink(name.c_str()) == 0 || failed(); }
 
 bool canRead(const std::string& name) {
   int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -74,11 +92,11 @@ bool canRead(const std::string& name) {
 bool readFile(const std::string& name, std::string& data) {
   data.clear();
   int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return false;
+  if (descriptor < 0) return failed();
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(descriptor);
-    return false;
+    return failedWith(S_ISDIR(status.st_mode) ? "Is a directory" : "Is no regular file");
   }
   // The size is a hint: the file may grow or shrink while it is read.
   size_t capacity = status.st_size > 0 ? static_cast<size_t>(status.st_size) + 1 : 4096;
@@ -89,6 +107,7 @@ bool readFile(const std::string& name, std::string& data) {
     ssize_t got = read(descriptor, &data[filled], data.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
+      failed();
       close(descriptor);
       data.clear();
       return false;
@@ -106,11 +125,11 @@ bool readFile(const std::string& name, std::string& data) {
 int openForReading(const std::string& name, size_t& size) {
   size = 0;
   int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return -1;
+  if (descriptor < 0) return failed(), -1;
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(descriptor);
-    return -1;
+    return failedWith(S_ISDIR(status.st_mode) ? "Is a directory" : "Is no regular file"), -1;
   }
   size = static_cast<size_t>(status.st_size);
   return descriptor;
@@ -119,6 +138,7 @@ int openForReading(const std::string& name, size_t& size) {
 long readSome(int descriptor, char* into, size_t size) {
   for (;;) {
     ssize_t got = read(descriptor, into, size);
+    if (got < 0 && errno != EINTR) failed();
     if (got >= 0 || errno != EINTR) return static_cast<long>(got);
   }
 }
@@ -141,10 +161,18 @@ Target targetState(const std::string& name, unsigned& mode) {
   mode = NO_MODE;
   struct stat status;
   if (stat(name.c_str(), &status) != 0) {
-    return errno == ENOENT ? Target::Missing : Target::Refused;
+    if (errno == ENOENT) return Target::Missing;
+    failed();
+    return Target::Refused;
   }
-  if (!S_ISREG(status.st_mode)) return Target::Refused;
-  if ((status.st_mode & 0222) == 0 || access(name.c_str(), W_OK) != 0) return Target::Refused;
+  if (!S_ISREG(status.st_mode)) {
+    failedWith(S_ISDIR(status.st_mode) ? "Is a directory" : "Is no regular file");
+    return Target::Refused;
+  }
+  if ((status.st_mode & 0222) == 0 || access(name.c_str(), W_OK) != 0) {
+    failedWith("The file is read-only");
+    return Target::Refused;
+  }
   mode = status.st_mode & 07777;
   return Target::Writable;
 }
@@ -153,8 +181,12 @@ bool directoryWritable(const std::string& path) {
   std::string directory = directoryOf(path);
   if (directory.empty()) directory = ".";
   struct stat status;
-  if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
-  return (status.st_mode & 0222) != 0 && access(directory.c_str(), W_OK | X_OK) == 0;
+  if (stat(directory.c_str(), &status) != 0) return failed();
+  if (!S_ISDIR(status.st_mode)) return failedWith("Not a directory");
+  if ((status.st_mode & 0222) == 0 || access(directory.c_str(), W_OK | X_OK) != 0) {
+    return failedWith("The directory takes no new file (it is read-only)");
+  }
+  return true;
 }
 
 int createTemporaryBeside(const std::string& target, const std::string& stem,
@@ -163,7 +195,7 @@ int createTemporaryBeside(const std::string& target, const std::string& stem,
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   int descriptor = mkostemp(buffer.data(), O_CLOEXEC);
-  if (descriptor < 0) return -1;
+  if (descriptor < 0) return failed(), -1;
   temporaryName.assign(buffer.data());
   return descriptor;
 }
@@ -175,7 +207,7 @@ bool writeAll(int descriptor, std::string_view data) {
     ssize_t put = write(descriptor, next, left > (1u << 30) ? (1u << 30) : left);
     if (put < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return failed();
     }
     next += put;
     left -= static_cast<size_t>(put);
@@ -184,18 +216,49 @@ bool writeAll(int descriptor, std::string_view data) {
 }
 
 bool truncateFile(int descriptor, size_t size) {
-  return ftruncate(descriptor, static_cast<off_t>(size)) == 0 &&
-         lseek(descriptor, static_cast<off_t>(size), SEEK_SET) == static_cast<off_t>(size);
+  return (ftruncate(descriptor, static_cast<off_t>(size)) == 0 &&
+          lseek(descriptor, static_cast<off_t>(size), SEEK_SET) == static_cast<off_t>(size)) ||
+         failed();
 }
 
 void adoptMode(int descriptor, unsigned mode) {
   fchmod(descriptor, mode == NO_MODE ? 0666 & ~currentUmask() : static_cast<mode_t>(mode));
 }
 
-bool closeFile(int descriptor) { return close(descriptor) == 0; }
+bool closeFile(int descriptor) { return close(descriptor) == 0 || failed(); }
 
 bool renameFile(const std::string& from, const std::string& to) {
-  return rename(from.c_str(), to.c_str()) == 0;
+  return rename(from.c_str(), to.c_str()) == 0 || failed();
+}
+
+bool linkOrCopy(const std::string& from, const std::string& to) {
+  if (link(from.c_str(), to.c_str()) == 0) return true;
+  // No second names here (a file system without them, or one that refuses them): a copy,
+  // through a buffer, so that a file of any size is copied in little memory.
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return failed();
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (out < 0) {
+    failed();
+    close(in);
+    return false;
+  }
+  std::vector<char> buffer(size_t(1) << 18);
+  bool copied = true;
+  for (;;) {
+    long got = readSome(in, buffer.data(), buffer.size());
+    if (got == 0) break;
+    if (got < 0 || !writeAll(out, std::string_view(buffer.data(), static_cast<size_t>(got)))) {
+      copied = false;
+      break;
+    }
+  }
+  struct stat status;
+  if (copied && fstat(in, &status) == 0) fchmod(out, status.st_mode & 07777);
+  close(in);
+  if (close(out) != 0) copied = failed();
+  if (!copied) unlink(to.c_str());
+  return copied;
 }
 
 InPlace overwriteInPlace(const std::string& name, std::string_view data) {
@@ -219,7 +282,33 @@ InPlace overwriteInPlace(const std::string& name, std::string_view data) {
   return written && closed ? InPlace::Written : InPlace::Refused;
 }
 
-void ignoreFileSizeSignal() { signal(SIGXFSZ, SIG_IGN); }
+void ignoreWriteSignals() {
+  signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+int lockFile(const std::string& name, void (*waiting)()) {
+  // A directory that takes no file from this program takes no lock file either.
+  if (!directoryWritable(name)) return -1;
+  int descriptor = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (descriptor < 0) return failed(), -1;
+  if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return descriptor;
+  if (errno == EWOULDBLOCK) {
+    waiting();
+    int locked;
+    do {
+      locked = flock(descriptor, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked == 0) return descriptor;
+  }
+  failed();
+  close(descriptor);
+  return -1;
+}
+
+void unlockFile(int handle) {
+  if (handle >= 0) close(handle);  // closing the file gives up its lock
+}
 
 void localMinuteSecond(int& minute, int& second) {
   time_t now = time(nullptr);

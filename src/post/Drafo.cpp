@@ -187,18 +187,23 @@ std::string Drafo::replaceDraftWithFormal(std::string_view s) {
 }
 
 std::string_view Drafo::formalLine(std::string_view line) {
-  // The blank in front lets drafts that begin with a blank match at the start of the line.
-  // It is taken off again only while the line still begins with a blank: a row that
-  // replaced it by a formal of another first byte keeps that byte.
+  // The blank in front lets drafts that begin with a blank match at the start of the line,
+  // and a blank behind, where the line ends without one, lets drafts that end with a blank
+  // match at its end (so that a last single digit gets its two digits too). Each is taken
+  // off again only while it is still a blank: a row that replaced it by a formal of another
+  // byte keeps that byte.
   work.clear();
-  reserveLarge(work, line.size() + 1);  // narrowing never lengthens a line
+  reserveLarge(work, line.size() + 2);  // narrowing never lengthens a line
   work.push_back(' ');
   narrowing(line, work);
-  bodyBytes += line.size() + 1;
+  bool blankBehind = work.back() != ' ';
+  if (blankBehind) work.push_back(' ');
+  bodyBytes += line.size() + 2;
   size_t allowed = GROWTH * bodyBytes + GROWTH_ALLOWANCE;
   if (!replacing(allowed > formalBytes ? allowed - formalBytes : 0)) overgrowth = true;
   std::string_view formal(work);
   if (!formal.empty() && formal.front() == ' ') formal.remove_prefix(1);
+  if (blankBehind && !formal.empty() && formal.back() == ' ') formal.remove_suffix(1);
   formalBytes += formal.size() + 1;
   return formal;
 }

@@ -147,14 +147,17 @@ TEST(Drafo, BodyLinesTakeTheirFormalForm) {
   Drafo stage("drafo.csv", true, false, false);
   stage.readingCsvToProduceArrays(DEFAULT_ROWS);
   const Pair cases[] = {
-      {"１　２、３", "01 02 3"},  // full-width digits, space and comma
-      {"1 2 3", "01 02 3"},       // a single digit at the start of a line gets its 0 too
-      {"7,8.9", "07 08 9"},
-      {"１，２ ", "01 02 "},
+      {"１　２、３", "01 02 03"},  // full-width digits, space and comma
+      {"1 2 3", "01 02 03"},       // a single digit at either end gets its 0 too
+      {"7,8.9", "07 08 09"},
+      {"11,17,23,29,3,4,6", "11 17 23 29 03 04 06"},  // a pick of 20 bytes, to be examined
+      {"5", "05"},
+      {"１，２ ", "01 02 "},  // a line that ends with a blank keeps it
+      {"1 2 3 ", "01 02 03 "},
       {"10  11   12    13", "10 11 12 13"},
       {"ｑｐ", "QP"},
       {"allqp ｱｲ", "ALL QP ｱｲ"},
-      {"1&nbsp;2&#160;3", "01 02 3"},
+      {"1&nbsp;2&#160;3", "01 02 03"},
       {"01|02｜03", "01/02/03"},
       {"", ""},
   };
@@ -164,13 +167,16 @@ TEST(Drafo, BodyLinesTakeTheirFormalForm) {
   }
 }
 
-TEST(Drafo, ARowThatReplacesTheLeadingBlankKeepsItsFormal) {
-  // The blank put in front of the line is taken off again only while it is still there.
+TEST(Drafo, ARowThatReplacesTheBlanksPutAroundALineKeepsItsFormal) {
+  // The blanks put in front of the line and behind it are taken off again only while they
+  // are still there.
   Drafo stage("drafo.csv", true, false, false);
-  stage.readingCsvToProduceArrays(" x,y,\n q, z,\n");
-  EXPECT_EQ(stage.formalLine("x1"), "y1");
-  EXPECT_EQ(stage.formalLine("a x1"), "ay1");
-  EXPECT_EQ(stage.formalLine("q1"), "z1");
+  stage.readingCsvToProduceArrays(" x,y,\n q, z,\n1 ,1-,\n");
+  EXPECT_EQ(stage.formalLine("x1"), "y1-");
+  EXPECT_EQ(stage.formalLine("a x1"), "ay1-");
+  EXPECT_EQ(stage.formalLine("q1"), "z1-");
+  EXPECT_EQ(stage.formalLine("q1 "), "z1-");  // the line's own blank
+  EXPECT_EQ(stage.formalLine("q2"), "z2");
 }
 
 TEST(Drafo, ConvertsBodyLinesOnly) {
@@ -184,11 +190,13 @@ TEST(Drafo, ConvertsBodyLinesOnly) {
   };
   const Case cases[] = {
       {"line 1 and headers stay as they are", "１ ２\nx 1 2\n" + A + "\n１　２\n" + B + "\nｑｐ\n",
-       "１ ２\n\nx 01 2\n" + A + "\n01 2\n" + B + "\nQP\n", true},
-      {"without the draw line 1 is dropped", "１ ２\nx 1 2\n" + A + "\n", "x 01 2\n" + A + "\n",
+       "１ ２\n\nx 01 02\n" + A + "\n01 02\n" + B + "\nQP\n", true},
+      {"without the draw line 1 is dropped", "１ ２\nx 1 2\n" + A + "\n", "x 01 02\n" + A + "\n",
        false},
-      {"CRLF text", "１ ２\r\n" + A + "\r\n1 2\r\n", "１ ２\n\n" + A + "\n01 2\n", true},
+      {"CRLF text", "１ ２\r\n" + A + "\r\n1 2\r\n", "１ ２\n\n" + A + "\n01 02\n", true},
       {"a long body line is converted whole", "１ ２\n" + longLine + "\n",
+       // A row's draft is not looked for again in the formal it put in: the second " 7 "
+       // shares its blank with the first.
        "１ ２\n\n" + std::string(2500, '7') + " 07 7\n", true},
   };
   for (const Case& c : cases) {
@@ -261,5 +269,5 @@ TEST_F(DrafoFiles, ReportsAMissingInputOrTable) {
   Drafo stage("drafo.csv", true, false, true);
   ASSERT_TRUE(stage.altering("in.txt")) << stage.inquiry();
   EXPECT_EQ(stage.altered(), "who.txt");
-  EXPECT_EQ(dir.read("who.txt"), DRAW + "\n\n01 2\n");
+  EXPECT_EQ(dir.read("who.txt"), DRAW + "\n\n01 02\n");
 }

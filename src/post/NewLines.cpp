@@ -53,9 +53,8 @@ bool NewLines::transforming(std::string_view text, const std::vector<std::string
 
 bool NewLines::drawOnLine1() {
   // Line 1 must hold the draw in every run, also when it is not written.
-  int drawCode = checkLine1(working.line1());
-  if (drawCode != LOTO7) return fail(drawMessage(drawCode, NEW_LINES_DRAW));
-  return true;
+  std::string error = drawError(working.line1(), NEW_LINES_DRAW);
+  return error.empty() || fail(error);
 }
 
 bool NewLines::readingToProduceArray() {

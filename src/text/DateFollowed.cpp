@@ -234,6 +234,22 @@ std::string_view idForm(const HeaderParts& parts, size_t& idPadding) {
   return parts.id;
 }
 
+// Appends `field` as a CSV field: as it stands, or, when it holds a comma, a double quote or a
+// line break, between double quotes with each double quote doubled. No trail byte of a
+// Shift-JIS character is one of those bytes, so a byte test is safe.
+void appendCsvField(std::string_view field, std::string& out) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out.append(field);
+    return;
+  }
+  out.push_back('"');
+  for (char c : field) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
 // The text followed by blanks up to 11 bytes: times and IDs are written at least that wide.
 std::string paddedTo11(std::string text) {
   if (text.size() < 11) text.append(11 - text.size(), ' ');
@@ -329,5 +345,14 @@ std::string DateFollowed::common() const {
   std::string_view shortName(name);
   size_t last = shortName.find_last_not_of(' ');
   if (last != std::string_view::npos) shortName = shortName.substr(0, last + 1);
-  return joining({",", date, weekday, " ", time, ",", id, ",", anchorNumber, ",", shortName, ","});
+  std::string fields = ",";
+  appendCsvField(joining({date, weekday, " ", time}), fields);
+  fields += ',';
+  appendCsvField(id, fields);
+  fields += ',';
+  appendCsvField(anchorNumber, fields);
+  fields += ',';
+  appendCsvField(shortName, fields);
+  fields += ',';
+  return fields;
 }

@@ -59,7 +59,8 @@ class DateFollowed {
   // The builders: after a dateLine() that found a header with a post number each returns its
   // form of the header; otherwise each returns the line unchanged. interposed() is the
   // normalised header the split headers are united into; common() the header fields of a CSV
-  // row.
+  // row, each between double quotes (its own doubled) where it holds a comma, a double quote
+  // or a line break.
   std::string interposed() const;
   std::string common() const;
 

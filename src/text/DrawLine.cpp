@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/ErrorTexts.h"
+
 namespace {
 bool hyphenAt(std::string_view line, size_t position) {
   return position < line.size() && line[position] == '-';
@@ -29,4 +31,29 @@ std::string drawMessage(int code, const DrawMessages& messages) {
     default:
       return messages.noDraw;
   }
+}
+
+std::string drawFieldsError(std::string_view line) {
+  constexpr int FIELDS = 9;
+  int numbers[FIELDS];
+  for (int k = 0; k < FIELDS; ++k) {
+    std::string_view field = line.substr(std::min(line.size(), size_t(3 * k)), 3);
+    bool shaped = field.size() == 3 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' &&
+                  field[1] <= '9' && field[2] == ' ';
+    numbers[k] = shaped ? (field[0] - '0') * 10 + (field[1] - '0') : 0;
+    std::string named =
+        errors::E43_DRAW_FIELD + std::to_string(k + 1) + " holds \"" + std::string(field) + "\"";
+    if (numbers[k] < 1 || numbers[k] > 37) return named + errors::E43_NO_BALL;
+    // Every number differs from the winning numbers before it; the second bonus number from
+    // the first as well.
+    for (int j = 0; j < k; ++j) {
+      if (numbers[j] == numbers[k]) return named + errors::E43_AGAIN + std::to_string(j + 1);
+    }
+  }
+  return std::string();
+}
+
+std::string drawError(std::string_view line, const DrawMessages& messages) {
+  int code = checkLine1(line);
+  return code != LOTO7 ? drawMessage(code, messages) : drawFieldsError(line);
 }

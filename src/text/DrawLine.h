@@ -28,4 +28,15 @@ struct DrawMessages {
 // The caller's message for `code`; empty for LOTO7.
 std::string drawMessage(int code, const DrawMessages& messages);
 
+// The check of a line 1 that checkLine1() took for a Loto 7 draw, as a draw: each of the nine
+// fields (bytes 3k to 3k + 2) is two ASCII digits from 01 to 37 and a blank, the seven winning
+// numbers are distinct, and the two bonus numbers distinct from each other and from the seven.
+// Empty when they are; otherwise the error text that names the first field breaking the rule
+// and the bytes found there.
+std::string drawFieldsError(std::string_view line);
+
+// The whole check of line 1 as a Loto 7 draw: the caller's message for a code other than
+// LOTO7, else what drawFieldsError() says.
+std::string drawError(std::string_view line, const DrawMessages& messages);
+
 #endif

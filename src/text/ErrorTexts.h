@@ -54,6 +54,13 @@ constexpr const char* E39_MARK_NO_DRAW = "e39: ADD THE DRAW TO LINE-1 OF WHO.TXT
 constexpr const char* E40_MARK_LOTO6 = "e40: LOTO6";
 constexpr const char* E41_MARK_MINILOTO = "e41: MINILOTO";
 constexpr const char* E42_MARK_GAPS = "e42: TOO FEW GAPS";
+// A line 1 taken for a Loto 7 draw whose numbers are no draw: completed by the field's number,
+// the bytes found there and the rest of one of the texts below.
+constexpr const char* E43_DRAW_FIELD = "e43(Line-1): draw field ";
+constexpr const char* E43_NO_BALL = " instead of a number from 01 to 37 and a blank";
+constexpr const char* E43_AGAIN = ", the number of field ";
+// A finding stage's line 1 that holds no Loto 7 draw at all.
+constexpr const char* E43_NO_DRAW = "e43(Line-1): no Loto 7 draw of nine numbers on line 1";
 constexpr const char* REMOVE_LIST_UNWRITABLE = "ofstream remove_e(REMOVE_ERROR_TEXT)";
 // The rows of the replacement table feed each other and make the text grow without bound;
 // completed by the table's name and the tail.

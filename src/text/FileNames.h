@@ -12,5 +12,7 @@ constexpr const char* SERIAL_TEXT = "serial.txt";
 constexpr const char* REMOVE_ERROR_TEXT = "remove_e.txt";
 constexpr const char* ERROR_TEXT = "error.txt";
 constexpr const char* WHO_TEXT = "who.txt";
+// The lock by which runs in one directory take turns; no clean-up pattern matches it.
+constexpr const char* LOCK_TEXT = ".tavu.lock";
 
 #endif

@@ -1,10 +1,59 @@
 #include "text/SafeFile.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "os/OSSpecific.h"
+#include "text/FileNames.h"
 
 const char* const SafeFile::TEMPORARY_STEM = ".tavu-";
+const char* const SafeFile::BACKUP_NAME = "who.txt.bak";
+
+namespace {
+
+// The run's record: the names written, and whether who.txt has been dealt with (kept, or found
+// missing) before its first replacement.
+std::vector<std::string> written;
+bool whoTextKept = false;
+
+void recording(const std::string& name) {
+  if (std::find(written.begin(), written.end(), name) == written.end()) written.push_back(name);
+}
+
+// Before the run's first replacement of `target`, when it is who.txt: its text is kept as
+// who.txt.bak, itself replaced at once. False, with nothing changed, when it cannot be kept;
+// who.txt is then not to be replaced, or its text would be lost.
+bool keepingWhoText(const std::string& target) {
+  if (target != WHO_TEXT || whoTextKept) return true;
+  unsigned mode;
+  if (os::targetState(target, mode) == os::Target::Missing) {
+    whoTextKept = true;
+    return true;
+  }
+  std::string temporary;
+  int descriptor =
+      os::createTemporaryBeside(SafeFile::BACKUP_NAME, SafeFile::TEMPORARY_STEM, temporary);
+  if (descriptor < 0) return false;
+  // The temporary's name is taken; the text comes under it as a second name of who.txt.
+  os::closeFile(descriptor);
+  os::removeFile(temporary);
+  if (!os::linkOrCopy(target, temporary)) return false;
+  if (!os::renameFile(temporary, SafeFile::BACKUP_NAME)) {
+    os::removeFile(temporary);
+    return false;
+  }
+  whoTextKept = true;
+  return true;
+}
+
+}  // namespace
+
+void SafeFile::beginRun() {
+  written.clear();
+  whoTextKept = false;
+}
+
+const std::vector<std::string>& SafeFile::writtenNames() { return written; }
 
 bool SafeFile::write(const std::string& name, std::string_view data) {
   SafeFileWriter writer;
@@ -16,6 +65,7 @@ bool SafeFile::writeOften(const std::string& name, std::string_view data) {
   if (name.empty() || !os::directoryWritable(name)) return false;
   switch (os::overwriteInPlace(name, data)) {
     case os::InPlace::Written:
+      recording(name);
       return true;
     case os::InPlace::Refused:
       return false;
@@ -123,7 +173,10 @@ bool SafeFileWriter::committing() {
   bool closed = os::closeFile(descriptor);
   descriptor = -1;
   failed = true;  // done: the writer takes no more pieces
-  if (closed && os::renameFile(temporary, target)) return true;
+  if (closed && keepingWhoText(target) && os::renameFile(temporary, target)) {
+    recording(target);
+    return true;
+  }
   os::removeFile(temporary);
   return false;
 }

@@ -1,10 +1,13 @@
 // Writing files so that no run, however interrupted, leaves one truncated: the data goes to a
-// temporary file in the target's directory, which is then renamed over the target.
+// temporary file in the target's directory, which is then renamed over the target. The first
+// time a run replaces who.txt, the text it held is kept as who.txt.bak. Every name written is
+// recorded: what a run wrote is what the clean-up may later remove.
 #ifndef TAVU_TEXT_SAFEFILE_H
 #define TAVU_TEXT_SAFEFILE_H
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class SafeFile {
  public:
@@ -24,8 +27,16 @@ class SafeFile {
   // Deletes the temporaries that a killed run left in the current directory.
   static void removeLeftovers();
 
+  // Starts the record of a run: no name written yet, and who.txt not yet kept.
+  static void beginRun();
+  // The names this run wrote, each once, in the order first written.
+  static const std::vector<std::string>& writtenNames();
+
   // The stem of every temporary name; it matches none of the clean-up patterns.
   static const char* const TEMPORARY_STEM;
+  // Where the text who.txt held before a run's first replacement of it is kept; it matches none
+  // of the clean-up patterns.
+  static const char* const BACKUP_NAME;
 };
 
 // The same replacement for data that comes in pieces, so that a large file need not be held

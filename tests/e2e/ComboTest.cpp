@@ -104,7 +104,7 @@ TEST(Combo, ARefusedPickEndsTheChain) {
     dir.prepare();
     RunResult r = preedit(dir, DRAW + "\n" + c.line + "\n");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, std::string("tavu: ") + c.error + "\n");
+    EXPECT_EQ(errorLine(r), std::string("tavu: ") + c.error);
     EXPECT_EQ(dir.read("error.txt"), std::string(c.error) + "\n");
     EXPECT_EQ(comboOutput(r.out), "");
     EXPECT_EQ(r.out.find("-n: "), std::string::npos);
@@ -137,7 +137,7 @@ TEST(Combo, Line1MustHoldALoto7Draw) {
       ASSERT_NE(comboOutput(r.out), "");
       EXPECT_EQ(dir.read(comboOutput(r.out)), c.line1 + AFTER_LINE1 + "body\n");
     } else {
-      EXPECT_EQ(r.err, std::string("tavu: ") + c.error + "\n");
+      EXPECT_EQ(errorLine(r), std::string("tavu: ") + c.error);
       EXPECT_EQ(dir.read("error.txt"), std::string(c.error) + "\n");
       EXPECT_EQ(comboOutput(r.out), "");
     }

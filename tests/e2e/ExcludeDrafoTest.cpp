@@ -43,8 +43,9 @@ TEST(ExcludeDrafo, AnExcludedPostGoesAndFullWidthDigitsTurnFormal) {
   EXPECT_NE(excluded, formal);
   EXPECT_EQ(utf8(dir.read(excluded)), DRAW + "\n\n" + header(2) + "\n１　２、３\n");
   // The empty line of the lines before the first header is such a line itself for the next
-  // stage, which puts the empty header of its own in front of it.
-  EXPECT_EQ(utf8(dir.read(formal)), DRAW + "\n\n\n" + header(2) + "\n01 02 3\n");
+  // stage, which puts the empty header of its own in front of it. The last digit too gets
+  // its two digits.
+  EXPECT_EQ(utf8(dir.read(formal)), DRAW + "\n\n\n" + header(2) + "\n01 02 03\n");
   EXPECT_EQ(utf8(dir.read("who.txt")).rfind(DRAW + "\n" + header(1), 0), 0u);  // input kept
 }
 
@@ -92,7 +93,7 @@ TEST(ExcludeDrafo, AThreadOfManyCasesThroughBothStages) {
                 "ｑｐ ｱｲｳ 1,2,3\n" + header(3, "ぬるぽ") + "\n" + "10    11   12  13 14 15 16\n" +
                 "allqp\n" + "\n");
   EXPECT_EQ(utf8(dir.read(named(run, "-z: "))), DRAW + "\n\n\n" + "前書き\n" + header(1) + "\n" +
-                                                    "01 02 03 04 05 06 7\n" + "QP ｱｲｳ 01 02 3\n" +
+                                                    "01 02 03 04 05 06 07\n" + "QP ｱｲｳ 01 02 03\n" +
                                                     header(3, "ぬるぽ") + "\n" +
                                                     "10 11 12 13 14 15 16\n" + "ALL QP\n" + "\n");
 }

@@ -91,7 +91,9 @@ void blockSeeFiles(const ScratchDir& dir, int serial, bool asDirectory) {
 }
 
 const std::regex SEE_NAME(R"(see\d+-\d+-\d+\.txt\n)");
-const std::regex SEE_REFUSED(R"(tavu: ofstream saveFile\( see\d+-\d+-\d+\.txt \)\n)");
+// The error line of a refused see file, and the line that says why.
+const std::regex SEE_REFUSED(
+    R"(tavu: ofstream saveFile\( see\d+-\d+-\d+\.txt \)\ntavu: see\d+-\d+-\d+\.txt: [^\n]+\n)");
 
 }  // namespace
 
@@ -108,7 +110,10 @@ TEST(FaultInjection, ReadOnlyDirectoryReportsEveryRefusedWriteAndChangesNothing)
     RunResult run = dir.run(withInput("who.txt", c.words));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(run.signalled);
-    EXPECT_EQ(run.err, "tavu: " + std::string(c.error) + "\n" + listRefused);
+    // The error, why the file could not be written, and the clean-up list refused too.
+    EXPECT_EQ(run.err, "tavu: " + std::string(c.error) + "\n" +
+                           "tavu: who.txt: The directory takes no new file (it is read-only)\n" +
+                           listRefused);
   }
   RunResult mark = dir.run({"who.txt", "-m"});
   EXPECT_EQ(mark.exitCode, 0);
@@ -150,7 +155,7 @@ TEST(FaultInjection, UnwritableTargetsAreReportedAndLeftAsTheyWere) {
       SCOPED_TRACE(c.error);
       RunResult run = dir.run(withInput("in.txt", c.words));
       EXPECT_EQ(run.exitCode, 0);
-      EXPECT_EQ(run.err, "tavu: " + std::string(c.error) + "\n");
+      EXPECT_EQ(errorLine(run), "tavu: " + std::string(c.error));
       EXPECT_EQ(dir.read("error.txt"), std::string(c.error) + "\n");
       expectBlocked("who.txt");
     }
@@ -158,7 +163,7 @@ TEST(FaultInjection, UnwritableTargetsAreReportedAndLeftAsTheyWere) {
 
     block("remove_e.txt");
     RunResult listing = dir.run({"in.txt", "-o"});
-    EXPECT_EQ(listing.err, "tavu: ofstream remove_e(REMOVE_ERROR_TEXT)\n");
+    EXPECT_EQ(errorLine(listing), "tavu: ofstream remove_e(REMOVE_ERROR_TEXT)");
     EXPECT_EQ(dir.read("error.txt"), "ofstream remove_e(REMOVE_ERROR_TEXT)\n");
     expectBlocked("remove_e.txt");
     dir.remove("remove_e.txt");
@@ -167,7 +172,7 @@ TEST(FaultInjection, UnwritableTargetsAreReportedAndLeftAsTheyWere) {
     block("error.txt");
     RunResult failing = dir.run({"missing.txt", "-p-"});
     EXPECT_EQ(failing.exitCode, 0);
-    EXPECT_EQ(failing.err, "tavu: e25: ifstream in( missing.txt )\n");
+    EXPECT_EQ(errorLine(failing), "tavu: e25: ifstream in( missing.txt )");
     expectBlocked("error.txt");
     dir.remove("error.txt");
 
@@ -190,7 +195,7 @@ TEST(FaultInjection, UnwritableTargetsAreReportedAndLeftAsTheyWere) {
     EXPECT_EQ(mark.exitCode, 0);
     EXPECT_TRUE(std::regex_match(mark.out, SEE_NAME)) << mark.out;
     EXPECT_TRUE(std::regex_match(mark.err, SEE_REFUSED)) << mark.err;
-    EXPECT_EQ(dir.read("error.txt"), mark.err.substr(6));
+    EXPECT_EQ(dir.read("error.txt"), errorLine(mark).substr(6) + "\n");
 
     // A data file or manage.txt that is a directory cannot be read or created: every run ends
     // at the start with exit code 1.
@@ -222,7 +227,7 @@ TEST(FaultInjection, WritesCutOffByTheFileSizeLimitAreReportedWriteFailures) {
     RunResult run = dir.run(withInput("who.txt", c.words), limit);
     EXPECT_FALSE(run.signalled) << "ended by signal " << run.exitCode - 128;
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "tavu: " + std::string(c.error) + "\n");
+    EXPECT_EQ(errorLine(run), "tavu: " + std::string(c.error));
     EXPECT_EQ(dir.read("error.txt"), std::string(c.error) + "\n");
     EXPECT_EQ(dir.read("who.txt"), big);
     EXPECT_TRUE(temporaries(dir).empty());
@@ -231,7 +236,7 @@ TEST(FaultInjection, WritesCutOffByTheFileSizeLimitAreReportedWriteFailures) {
   dir.write("who.txt", DRAW + "\n" + header(1) + "\n01 02 03 04 05 06 07 08 09 10 11 11to7\n");
   RunResult combo = dir.run({"who.txt", "-o"}, limit);
   EXPECT_FALSE(combo.signalled);
-  EXPECT_EQ(combo.err, "tavu: e34: s == ball[i]\n");
+  EXPECT_EQ(errorLine(combo), "tavu: e34: s == ball[i]");
   EXPECT_TRUE(temporaries(dir).empty());
   // The see file is about 300 bytes.
   RunResult mark = dir.run({"who.txt", "-m"}, 200);
@@ -286,8 +291,13 @@ TEST(FaultInjection, FilesThatVanishBetweenRuns) {
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_FALSE(run.signalled);
     if (*c.error) {
-      EXPECT_EQ(run.err, "tavu: " + std::string(c.error) + "\n");
+      EXPECT_EQ(errorLine(run), "tavu: " + std::string(c.error));
       EXPECT_EQ(dir.read("error.txt"), std::string(c.error) + "\n");
+    } else if (c.recreated) {
+      EXPECT_EQ(run.err, std::string("tavu: made ") + c.recreated + " with " +
+                             (c.recreated == std::string("manage.txt") ? "the default settings"
+                                                                       : "its default rows") +
+                             "; run tavu again to go on\n");
     } else {
       EXPECT_EQ(run.err, "");
     }

@@ -136,12 +136,13 @@ TEST(FindingStages, FailuresGoToTheErrorFileAndTheExitCodeStaysZero) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(dir.read("error.txt"), std::string(c.error) + "\n");
-    EXPECT_EQ(run.err, "tavu: " + std::string(c.error) + "\n");
+    EXPECT_EQ(errorLine(run), "tavu: " + std::string(c.error));
   }
-  dir.write("long.txt", std::string(383, '1') + "\n");  // the longest line 1 that is read
+  // The longest line 1 that is read: a draw and a remark after its "-".
+  dir.write("long.txt", DRAW + "-" + std::string(383 - DRAW.size() - 1, '1') + "\n");
   EXPECT_EQ(dir.run({"long.txt", "-p-"}).err, "");
   EXPECT_FALSE(dir.exists("error.txt"));
-  dir.write("long.txt", std::string(384, '1') + "\n");
+  dir.write("long.txt", DRAW + "-" + std::string(384 - DRAW.size() - 1, '1') + "\n");
   dir.run({"long.txt", "-p-"});
   EXPECT_EQ(dir.read("error.txt"), "e6(Line-1): in.getline(c, TO_BUFFER_SIZE) \n");
 }

@@ -146,6 +146,6 @@ TEST(LargeInput, SelfFeedingReplacementRowsAreReportedNotACrash) {
   EXPECT_FALSE(run.signalled);
   const std::string error =
       "replaceDraftWithFormal( drafo.csv ): the rows make the text grow without bound";
-  EXPECT_EQ(run.err, "tavu: " + error + "\n");
+  EXPECT_EQ(errorLine(run), "tavu: " + error);
   EXPECT_EQ(dir.read("error.txt"), error + "\n");
 }

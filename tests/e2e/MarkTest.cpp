@@ -40,9 +40,6 @@ const std::vector<std::string> EXAMPLE_ROWS = {"01●○○○31", "02○●○�
 const std::vector<std::string> FIRST_SEVEN_ROWS = {"01●○○○31", "02●○○○32", "03●○○○33", "04●○○○34",
                                                    "05●○○○35", "06●○○○36", "07●○○○37", "08○○○",
                                                    "09○○○",    "10○○○"};
-const std::vector<std::string> WHITE_ROWS = {"01○○○○31", "02○○○○32", "03○○○○33", "04○○○○34",
-                                             "05○○○○35", "06○○○○36", "07○○○○37", "08○○○",
-                                             "09○○○",    "10○○○"};
 
 // The see file from its parts, in Shift-JIS.
 std::string seeFile(const std::string& draw, const std::string& colours, const std::string& set,
@@ -203,16 +200,6 @@ TEST(Mark, SeeFileOfEachDraw) {
        "第7回 10 20 30 31 35 36 37 (01 02) ",
        {"01○○○●31", "02○○○○32", "03○○○○33", "04○○○○34", "05○○○●35", "06○○○●36", "07○○○●37", "08○○○",
         "09○○○", "10●●●"}},
-      // Balls 38 to 43 have no cell on the sheet; line 5 still lists them.
-      {"38 39 40 41 42 43 01 02 03 -J -9",
-       "赤 紫 紺 青 緑 ベ ベ 黄 赤 ",
-       "Jセット",
-       "第9回 01 38 39 40 41 42 43 (02 03) ",
-       {"01●○○○31", "02○○○○32", "03○○○○33", "04○○○○34", "05○○○○35", "06○○○○36", "07○○○○37", "08○○○",
-        "09○○○", "10○○○"}},
-      // No ball drawn, texts that name no ball (red), and two equal bonus balls.
-      {"00 00 00 00 00 00 00 08 08 -F -5", "赤 赤 赤 赤 赤 赤 赤 紫 紫 ", "Fセット",
-       "第5回 (08 08) ", WHITE_ROWS},
   };
   ScratchDir dir;
   dir.prepare();
@@ -274,6 +261,13 @@ TEST(Mark, RefusedLineOneStillGetsTheColourAnswers) {
       {"01 02 03 04 05 06 -x 08 09 -C -1", "e41: MINILOTO"},  // "-" at 18 wins over 27
       {"01 02 03 04 05 06 07 ", "e40: LOTO6"},
       {"01 02 03 04 05 06 07 -B -1", "e40: LOTO6"},
+      // The shape of a draw, but numbers that are none.
+      {"38 39 40 41 42 43 01 02 03 -J -9",
+       "e43(Line-1): draw field 1 holds \"38 \" instead of a number from 01 to 37 and a blank"},
+      {"00 00 00 00 00 00 00 08 08 -F -5",
+       "e43(Line-1): draw field 1 holds \"00 \" instead of a number from 01 to 37 and a blank"},
+      {"01 02 03 04 05 06 07 08 08 -F -5",
+       "e43(Line-1): draw field 9 holds \"08 \", the number of field 8"},
   };
   ScratchDir dir;
   dir.prepare();
@@ -283,7 +277,7 @@ TEST(Mark, RefusedLineOneStillGetsTheColourAnswers) {
     EXPECT_EQ(run.result.exitCode, 0);
     // No "-z" pair and no see file name: only the colour answers.
     EXPECT_EQ(run.result.out, "E J / \n");
-    EXPECT_EQ(run.result.err, std::string("tavu: ") + c.message + "\n");
+    EXPECT_EQ(errorLine(run.result), std::string("tavu: ") + c.message);
     EXPECT_EQ(dir.read("error.txt"), std::string(c.message) + "\n");
     EXPECT_FALSE(holdsSeeFile(dir));
   }

@@ -58,7 +58,7 @@ TEST(NewLinesRun, CutsAtTheListsSeparatorsAndKeepsWholePicks) {
                            "01 02 03 04 05 06 07*11 12 13 14 15 16 17+21 22 23 24 25 26 27\n"
                            "01 02 03 04 05 06 07 QP\n"
                            "\n"
-                           "01 02 03 04 05 06 07 8\n" +
+                           "01 02 03 04 05 06 07 38\n" +
                            sjis("予想") + " 03 08 15 21 27 30 35\n" + picksLine(120) + "\n");
   RunResult run = dir.run({"who.txt", "-q"});
   EXPECT_EQ(run.err, "");
@@ -70,7 +70,7 @@ TEST(NewLinesRun, CutsAtTheListsSeparatorsAndKeepsWholePicks) {
                                               "21 22 23 24 25 26 27\n"
                                               "01 02 03 04 05 06 07 QP\n"
                                               "01 02 03 04 05 06 07 \n"
-                                              "8\n"
+                                              "38\n"
                                               "03 08 15 21 27 30 35\n" +
                                               cut + "\n");
 }

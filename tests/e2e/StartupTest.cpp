@@ -77,15 +77,20 @@ TEST(Startup, ThreeRunsInAnEmptyDirectory) {
   RunResult first = dir.run({"-V"});
   EXPECT_EQ(first.exitCode, 1);
   EXPECT_EQ(first.out, "");
-  EXPECT_EQ(first.err, "");
-  EXPECT_EQ(dir.list(), (std::vector<std::string>{"drafo.csv", "exclude.txt", "separate.txt"}));
+  EXPECT_EQ(first.err,
+            "tavu: made drafo.csv, exclude.txt and separate.txt with their default rows; run "
+            "tavu again to go on\n");
+  // The lock the runs in this directory take turns by stays, hidden.
+  EXPECT_EQ(dir.list(),
+            (std::vector<std::string>{".tavu.lock", "drafo.csv", "exclude.txt", "separate.txt"}));
   EXPECT_EQ(dir.read("drafo.csv"), DRAFO_DEFAULT);
   EXPECT_EQ(dir.read("exclude.txt"), sjis("ぬるぽ\n ID:\n"));
   EXPECT_EQ(dir.read("separate.txt"), "/\n|\n");
 
   RunResult second = dir.run({"-V"});
   EXPECT_EQ(second.exitCode, 1);
-  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(second.err,
+            "tavu: made manage.txt with the default settings; run tavu again to go on\n");
   EXPECT_EQ(dir.read("manage.txt"), MANAGE_DEFAULT);
 
   RunResult third = dir.run({"-V"});
@@ -130,7 +135,7 @@ TEST(Startup, HelpAndVersionAnswerOnStandardOutputBeforeAnyFile) {
   EXPECT_TRUE(dir.list().empty());
 }
 
-TEST(Startup, QuitWithoutEditingRunsNothingAndListsTheFiles) {
+TEST(Startup, QuitWithoutEditingRunsNothingAndListsNoFileOfTheUsers) {
   ScratchDir dir;
   dir.prepare();
   for (const char* name : {"who.txt", "who2-3-4.txt", "who1-1-1.csv", "see5-1-1.txt", "error.txt",
@@ -141,10 +146,39 @@ TEST(Startup, QuitWithoutEditingRunsNothingAndListsTheFiles) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
-  // Pattern by pattern, names in ascending byte order.
-  EXPECT_EQ(dir.read("remove_e.txt"),
-            "err-b.txt\nerror.txt\npic.txt\nsee5-1-1.txt\nund1.bin\nwho1-1-1.csv\n"
-            "who.txt\nwho2-3-4.txt\n");
+  // The run wrote nothing, and the names the user's files have are no reason to list them.
+  EXPECT_EQ(dir.read("remove_e.txt"), "");
+}
+
+TEST(Startup, CleanUpTakesAwayWhatTheProgramWroteAndNothingElse) {
+  // Files of the user's whose names match the clean-up patterns, beside the program's own
+  // results and error file, through runs that clean up and runs with "-r-".
+  const std::vector<std::string> users = {"picks.txt",      "seeds.txt",     "errands.txt",
+                                          "who_backup.txt", "who-notes.csv", "und1.bin"};
+  ScratchDir dir;
+  dir.prepare();
+  for (const std::string& name : users) dir.write(name, "the user's own\n");
+  dir.write("who.txt", "03 07 12 19 25 31 36 05 22 \n1 ：N ：2013/05/08 12:00:00.00 ID:a\n");
+  RunResult first = dir.run({"who.txt", "-r-"});
+  std::string result = linesOf(first.out).back();
+  EXPECT_TRUE(dir.exists(result));
+  RunResult failing = dir.run({"missing.txt", "-r-"});  // writes error.txt
+  EXPECT_TRUE(dir.exists("error.txt"));
+  RunResult cleaning = dir.run({"who.txt"});
+  RunResult again = dir.run({"who.txt"});
+  // What the first two runs wrote is gone after the two runs that clean up; the last run's
+  // own files are listed for the next.
+  EXPECT_FALSE(dir.exists(result));
+  EXPECT_FALSE(dir.exists("error.txt"));
+  for (const std::string& name : users) {
+    EXPECT_EQ(dir.read(name), "the user's own\n") << name;
+    EXPECT_EQ(dir.read("remove_e.txt").find(name), std::string::npos) << name;
+  }
+  for (const std::string& name : linesOf(again.out)) {
+    if (name.compare(0, 3, "who") == 0) {
+      EXPECT_NE(dir.read("remove_e.txt").find(name + "\n"), std::string::npos) << name;
+    }
+  }
 }
 
 TEST(Startup, CleanUpDeletesOnlyWhatTheProgramWouldHaveListed) {
@@ -187,9 +221,10 @@ TEST(Startup, MarkingRunWithoutInputWritesTheErrorFile) {
   RunResult missing = dir.run({"missing.txt", "-m"});
   EXPECT_EQ(missing.exitCode, 0);
   EXPECT_EQ(dir.read("error.txt"), "e6: ifstream in( missing.txt )\n");
-  EXPECT_EQ(missing.err, "tavu: e6: ifstream in( missing.txt )\n");
-  EXPECT_FALSE(dir.exists("who5-5-5.txt"));               // removed before the failure
-  EXPECT_EQ(dir.read("remove_e.txt"), "who5-5-5.txt\n");  // not rewritten
+  EXPECT_EQ(errorLine(missing), "tavu: e6: ifstream in( missing.txt )");
+  EXPECT_FALSE(dir.exists("who5-5-5.txt"));  // removed before the failure
+  // The list now names the error file the run wrote, for the next run to take away.
+  EXPECT_EQ(dir.read("remove_e.txt"), "error.txt\n");
 
   dir.write("empty.txt", "");
   RunResult empty = dir.run({"empty.txt", "-m"});
@@ -245,7 +280,7 @@ TEST(Startup, UnwritableTargetsAreRefused) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(dir.read("remove_e.txt"), "");
   EXPECT_EQ(dir.read("error.txt"), "ofstream remove_e(REMOVE_ERROR_TEXT)\n");
-  EXPECT_EQ(run.err, "tavu: ofstream remove_e(REMOVE_ERROR_TEXT)\n");
+  EXPECT_EQ(errorLine(run), "tavu: ofstream remove_e(REMOVE_ERROR_TEXT)");
 }
 
 TEST(Startup, ReadOnlyDirectoryEndsWithoutACrash) {

@@ -126,7 +126,7 @@ TEST(TableCsvRun, ErrorsGoToErrorTextAndStandardError) {
     RunResult r = dir.run({c.input, "-a", "-p-"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "tavu: " + c.error + "\n");
+    EXPECT_EQ(errorLine(r), "tavu: " + c.error);
     EXPECT_EQ(dir.read("error.txt"), c.error + "\n");
     for (const std::string& name : dir.list()) {
       EXPECT_FALSE(name.rfind("who", 0) == 0 && name.find(".csv") != std::string::npos) << name;
@@ -141,7 +141,7 @@ TEST(TableCsvRun, AFirstTableThatCannotBeWrittenFailsTheStage) {
   chmod(dir.at("who.txt").c_str(), 0444);
   RunResult r = dir.run({"who.txt", "-a", "-p-", "-o"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.err, "tavu: e7: who.txt )\n");
+  EXPECT_EQ(errorLine(r), "tavu: e7: who.txt )");
   EXPECT_EQ(dir.read("error.txt"), "e7: who.txt )\n");
   EXPECT_EQ(dir.read("who.txt"), thread());
 }
@@ -169,7 +169,7 @@ TEST(TableCsvRun, ASecondTableThatCannotBeWrittenFailsTheStage) {
   EXPECT_EQ(dir.read(names[0]), ROW_1 + ROW_2 + ROW_3 + ROW_4);
   EXPECT_EQ(dir.read(names[1]), "");
   std::string error = "e7: " + names[1] + " )";
-  EXPECT_EQ(r.err, "tavu: " + error + "\n");
+  EXPECT_EQ(errorLine(r), "tavu: " + error);
   EXPECT_EQ(dir.read("error.txt"), error + "\n");
 }
 

@@ -237,5 +237,14 @@ void expectError(const ScratchDir& dir, const RunResult& run, const std::string&
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_FALSE(run.signalled);
   EXPECT_EQ(dir.read("error.txt"), text + "\n");
-  EXPECT_EQ(run.err, "tavu: " + text + "\n");
+  EXPECT_EQ(errorLine(run), "tavu: " + text);
+}
+
+std::string errorLine(const RunResult& run) {
+  // What follows the error line is advice for the user, every line of it the program's own.
+  std::vector<std::string> lines = linesOf(run.err);
+  for (const std::string& line : lines) {
+    if (line.compare(0, 6, "tavu: ") != 0) ADD_FAILURE() << "a line not of the program's: " << line;
+  }
+  return lines.empty() ? std::string() : lines[0];
 }

@@ -68,4 +68,8 @@ std::string named(const RunResult& run, const std::string& label);
 // with the exit code 0.
 void expectError(const ScratchDir& dir, const RunResult& run, const std::string& text);
 
+// The first line of standard error, where a failing run shows its error text; the advice
+// lines that may follow must be the program's ("tavu: " first) as well.
+std::string errorLine(const RunResult& run);
+
 #endif
