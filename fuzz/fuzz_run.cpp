@@ -75,15 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (sections.size() > 4) put("separate.txt", sections[4]);
   if (sections.size() > 5) put("serial.txt", sections[5]);
   if (sections.size() > 6) put("remove_e.txt", sections[6]);
-  // A user's own files: one outside the clean-up patterns and one the clean-up never removes.
+  // A user's own files: one outside the clean-up patterns, one the clean-up never removes, and
+  // some whose names match its patterns, which only a list that names them may remove.
   const std::string kept = "the user's own\n";
-  put("notes.txt", kept);
-  put("see.txt", kept);
+  const char* const own[] = {"notes.txt",   "see.txt",        "picks.txt",     "seeds.txt",
+                             "errands.txt", "who_backup.txt", "who-notes.csv", "und1.bin"};
+  const std::string listed = sections.size() > 6 ? "\n" + sections[6] + "\n" : std::string();
+  for (const char* name : own) put(name, kept);
   tavuMain(1, std::vector<char*>{const_cast<char*>("tavu"), nullptr}.data());  // data files
   const char* const* mode = MODES[size > 0 ? data[0] % (sizeof MODES / sizeof MODES[0]) : 0];
   std::vector<char*> argv{const_cast<char*>("tavu")};
   for (int i = 0; i < 3 && mode[i]; ++i) argv.push_back(const_cast<char*>(mode[i]));
   argv.push_back(nullptr);
+  // Twice: the second run removes what the first listed.
+  tavuMain(static_cast<int>(argv.size() - 1), argv.data());
   tavuMain(static_cast<int>(argv.size() - 1), argv.data());
 
   // Whatever the input, no temporary outlives a run, and no data file or file of the user's is
@@ -92,9 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* name : {"manage.txt", "drafo.csv", "exclude.txt", "separate.txt"}) {
     if (!os::canRead(name)) __builtin_trap();
   }
-  for (const char* own : {"notes.txt", "see.txt"}) {
+  for (const char* name : own) {
+    // A hand-made list may name a file to delete; the program itself never lists one of these.
+    bool named = listed.find("\n" + std::string(name) + "\n") != std::string::npos ||
+                 listed.find("\n" + std::string(name) + "\r\n") != std::string::npos;
     std::string bytes;
-    if (!os::readFile(own, bytes) || bytes != kept) __builtin_trap();
+    if (!named && (!os::readFile(name, bytes) || bytes != kept)) __builtin_trap();
   }
   if (home >= 0 && fchdir(home) != 0) __builtin_trap();
   return 0;

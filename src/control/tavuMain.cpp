@@ -224,6 +224,7 @@ int runTavu(int argc, char** argv) {
 void guide(bool withComments) { console::printError(guideText(withComments)); }
 
 int tavuMain(int argc, char** argv) {
+  os::guardStandardStreams();
   os::ignoreWriteSignals();
   // The widest forms of the byte scans this processor runs, chosen once for the whole run.
   bytescan::useForms(bytescan::formsHere().back());

@@ -88,6 +88,11 @@ InPlace overwriteInPlace(const std::string& name, std::string_view data);
 // error instead of ending the process.
 void ignoreWriteSignals();
 
+// Gives a standard stream the process was started without (its descriptor closed) a stand-in
+// that refuses every write, so that no file the run opens takes its place and receives what
+// the run prints.
+void guardStandardStreams();
+
 // The lock that runs in one directory take turns by: taken on the file `name` (created when
 // missing, never removed), held until unlockFile(). When another process holds it,
 // `waiting()` is called once and the call waits for it. -1, with nothing held, when the file

@@ -282,6 +282,16 @@ InPlace overwriteInPlace(const std::string& name, std::string_view data) {
   return written && closed ? InPlace::Written : InPlace::Refused;
 }
 
+void guardStandardStreams() {
+  for (int stream = 0; stream <= 2; ++stream) {
+    if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is the closed stream's; opened for reading only, it takes no
+    // write.
+    int standIn = open("/dev/null", O_RDONLY);
+    if (standIn >= 0 && standIn != stream) close(standIn);
+  }
+}
+
 void ignoreWriteSignals() {
   signal(SIGXFSZ, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);

@@ -46,4 +46,37 @@ TEST(DrawLine, EachCodeHasTheCallersMessage) {
   EXPECT_EQ(drawMessage(LOTO7, MESSAGES), "");
 }
 
+TEST(DrawLine, ADrawHoldsNineDistinctNumbersFromOneToThirtySeven) {
+  const std::string prefix = "e43(Line-1): draw field ";
+  const std::string noBall = " instead of a number from 01 to 37 and a blank";
+  static const struct {
+    std::string line;
+    std::string error;  // after the prefix; empty for a sound draw
+  } cases[] = {
+      {"05 11 17 23 29 32 37 01 02 ", ""},
+      {"05 11 17 23 29 32 37 01 02 -C -589", ""},
+      {"01 02 03 04 05 06 07 36 37 ", ""},
+      {"O5 11 17 23 29 32 37 01 02 ", "1 holds \"O5 \"" + noBall},  // the letter O
+      {"05 11 17 23 29 32 38 01 02 ", "7 holds \"38 \"" + noBall},
+      {"05 11 17 23 29 32 37 01 00 ", "9 holds \"00 \"" + noBall},
+      {"05 11 17 23 29 32 37 01 99 ", "9 holds \"99 \"" + noBall},
+      {"5  11 17 23 29 32 37 01 02 ", "1 holds \"5  \"" + noBall},  // one digit
+      {"05 11 17 23 29 32 37 01 2  ", "9 holds \"2  \"" + noBall},
+      {"05 11 17 23 29 32 3701 02  ", "7 holds \"370\"" + noBall},              // no blank after it
+      {"\x82\x4F 11 17 23 29 32 37 01 02 ", "1 holds \"\x82\x4F \"" + noBall},  // "０"
+      {"05 11 17 23 17 32 37 01 02 ", "5 holds \"17 \", the number of field 3"},
+      {"05 11 17 23 29 32 37 37 02 ", "8 holds \"37 \", the number of field 7"},
+      {"05 11 17 23 29 32 37 01 01 ", "9 holds \"01 \", the number of field 8"},
+      {"05 11 17 23 29 32 37 01 05 ", "9 holds \"05 \", the number of field 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("line '" + c.line + "'");
+    ASSERT_EQ(checkLine1(c.line), LOTO7);
+    EXPECT_EQ(drawFieldsError(c.line), c.error.empty() ? "" : prefix + c.error);
+    EXPECT_EQ(drawError(c.line, MESSAGES), c.error.empty() ? "" : prefix + c.error);
+  }
+  // The shape is checked first: a line without a draw's shape gets the caller's message.
+  EXPECT_EQ(drawError("05 11 17 23 29 32 37 01 02", MESSAGES), "no draw");
+}
+
 }  // namespace

@@ -173,3 +173,16 @@ TEST(FindingStages, QuitBeforeFindingWritesNoResult) {
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(dir.exists("serial.txt"));
 }
+
+// A pick whose last number has one digit is given its two digits before it is examined: the
+// four winning numbers of "11,17,23,29,3,4,6" are found through the whole chain.
+TEST(CountMatching, APickEndingInASingleDigitIsFound) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("who.txt", "01 07 11 17 23 29 36 05 22 \n" + header(1) + "\n11,17,23,29,3,4,6\n");
+  RunResult run = dir.run({"who.txt"});
+  EXPECT_EQ(run.err, "");
+  std::vector<std::string> names = linesOf(run.out);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(dir.read(names.back()), ">>\n" + anchor(1) + "11 17 23 29 03 04 06 " + nameId());
+}

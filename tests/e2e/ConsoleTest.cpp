@@ -1,0 +1,110 @@
+// What the console tells the user when a run cannot do its work: the error text, why, and what
+// to do; and a run whose standard output cannot be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "RunTavu.h"
+
+namespace {
+
+const std::string DRAW = "03 07 12 19 25 31 36 05 22 ";
+const std::string DRAW_ADVICE =
+    " must hold the draw: the seven winning numbers and the two bonus numbers, each as two "
+    "digits followed by a blank, like this: 05 11 17 23 29 32 37 01 02 \n";
+
+}  // namespace
+
+TEST(Console, ErrorsSayWhyAndWhatToDo) {
+  static const struct {
+    const char* what;
+    std::vector<std::string> words;
+    const char* input;  // who.txt's text; nullptr: no who.txt
+    std::string err;
+  } cases[] = {
+      {"the thread's file missing",
+       {"who.txt"},
+       nullptr,
+       "tavu: e21: ifstream in( who.txt )\n"
+       "tavu: who.txt: No such file or directory\n"
+       "tavu: paste the thread's text into who.txt, or name the file that holds it: tavu "
+       "THREAD.txt\n"},
+      {"an option word first",
+       {"-c5", "who.txt"},
+       "",
+       "tavu: e21: ifstream in( -c5 )\n"
+       "tavu: -c5: No such file or directory\n"
+       "tavu: \"-c5\" was taken as the name of the thread's file, since the first word that is "
+       "no option word names it; name the file first: tavu who.txt -c5\n"},
+      {"an unknown word",
+       {"who.txt", "--verbose"},
+       "",
+       "tavu: e24: ifstream in( --verbose )\n"
+       "tavu: --verbose: No such file or directory\n"
+       "tavu: \"--verbose\" is no option word, so it was taken as the name of the exclusion "
+       "list; tavu --help lists the option words\n"},
+      {"the draw without its last blank",
+       {"who.txt"},
+       "03 07 12 19 25 31 36 05 22\n",
+       "tavu: e9: ADD THE DRAW TO LINE-1 OF WHO.TXT\ntavu: line 1 of who.txt" + DRAW_ADVICE},
+      {"a letter O for a zero",
+       {"who.txt", "-p-"},
+       "O3 07 12 19 25 31 36 05 22 \n",
+       "tavu: e43(Line-1): draw field 1 holds \"O3 \" instead of a number from 01 to 37 and a "
+       "blank\ntavu: line 1 of who.txt" +
+           DRAW_ADVICE},
+      {"the marking run's input missing",
+       {"thread.txt", "-m"},
+       nullptr,
+       "tavu: e6: ifstream in( thread.txt )\n"
+       "tavu: thread.txt: No such file or directory\n"
+       "tavu: paste the thread's text into thread.txt, or name the file that holds it: tavu "
+       "THREAD.txt\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    dir.prepare();
+    if (c.input) dir.write("who.txt", std::string(c.input) + "1 :N 2013/05/08 12:00 ID:a\n");
+    RunResult run = dir.run(c.words);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, c.err);
+    // error.txt holds the error text alone.
+    EXPECT_EQ(dir.read("error.txt"), linesOf(run.err)[0].substr(6) + "\n");
+  }
+}
+
+TEST(Console, AThreadFileThatIsADirectorySaysSo) {
+  ScratchDir dir;
+  dir.prepare();
+  ::mkdir(dir.at("who.txt").c_str(), 0755);
+  RunResult run = dir.run({"who.txt"});
+  EXPECT_EQ(run.err,
+            "tavu: e21: ifstream in( who.txt )\n"
+            "tavu: who.txt: Is a directory\n"
+            "tavu: paste the thread's text into who.txt, or name the file that holds it: tavu "
+            "THREAD.txt\n");
+}
+
+TEST(Console, StandardOutputThatCannotBeWrittenEndsTheRunWithTwo) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("who.txt", DRAW + "\n");
+  static const struct {
+    const char* redirection;
+    const char* reason;
+  } cases[] = {
+      {">/dev/full", "No space left on device"},
+      {">&-", "Bad file descriptor"},  // no standard output at all
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirection);
+    RunResult run = dir.shell(std::string("tavu who.txt ") + c.redirection);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, std::string("tavu: standard output could not be written (") + c.reason +
+                           "): the names of the files written are not shown\n");
+  }
+  // The files were written all the same, and the next run goes on as ever.
+  EXPECT_EQ(dir.run({"who.txt"}).exitCode, 0);
+}
