@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const CLEAN_UP_PATTERNS[] = {"err*.txt", "pic*.txt", "see*.txt",
+const char* const CLEAN_UP_PATTERNS[] = {"err*.txt", "pic*.txt", "see*.txt", "see*.html",
                                          "und*.bin", "who*.csv", "who*.txt"};
 const char* const NEVER_REMOVED[] = {"see.txt", "tabulate.txt", "true.txt", "who.txt"};
 

@@ -7,6 +7,7 @@
 #include "marking/BallColorSet.h"
 #include "marking/Dividing.h"
 #include "marking/MissingBonus.h"
+#include "marking/SeePage.h"
 #include "text/DrawLine.h"
 #include "text/ErrorTexts.h"
 #include "text/Integer.h"
@@ -61,6 +62,41 @@ std::string withoutFirstByte(const std::string& field) {
   return field.empty() ? std::string() : field.substr(1);
 }
 
+// The see file's name ends in ".txt"; the page beside it has the same name with ".html".
+const char* const SEE_EXTENSION = ".txt";
+const char* const PAGE_EXTENSION = ".html";
+
+// The mark sheet: ball n sits in column (n - 1) / 10 + 1 and row (n - 1) % 10 + 1; rows 1 to 7
+// have four columns, rows 8 to 10 three.
+int columnOf(int ball) { return (ball - 1) / 10 + 1; }
+int rowOf(int ball) { return (ball - 1) % 10 + 1; }
+int columnsIn(int row) { return row <= 7 ? 4 : 3; }
+
+// The cell of `ball` on the sheet; row 0 for a ball that has none.
+SeeView::Cell cellOf(int ball) {
+  if (ball < 1 || ball > LAST_BALL || columnOf(ball) > columnsIn(rowOf(ball))) return {};
+  return {rowOf(ball), columnOf(ball)};
+}
+
+// The page is UTF-8, the see file's texts are Shift-JIS. Until the program converts CP932 for
+// the page, an ASCII byte goes over as it stands and every other character shows as U+FFFD:
+// a lead byte with the byte after it, or any other single byte above 0x7F. The texts the page
+// takes from line 1 and the colour answers are ASCII in practice.
+std::string pageText(std::string_view cp932) {
+  std::string text;
+  for (size_t i = 0; i < cp932.size(); ++i) {
+    unsigned char byte = static_cast<unsigned char>(cp932[i]);
+    if (byte < 0x80) {
+      text += static_cast<char>(byte);
+      continue;
+    }
+    bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    if (lead && i + 1 < cp932.size()) ++i;  // the second byte of the character
+    text += "\xEF\xBF\xBD";                 // U+FFFD
+  }
+  return text;
+}
+
 }  // namespace
 
 Mark::Mark(const MarkMemo& memo)
@@ -75,9 +111,13 @@ Mark::Mark(const MarkMemo& memo)
 }
 
 bool Mark::run() {
-  // The colour answers are given even when line 1 holds no usable draw.
-  bool done = setting();
+  // The colour answers are given even when line 1 holds no usable draw. They are printed
+  // last, and the page shows them, so they are found first.
   decideWhichSet();
+  bool done = setting();
+  std::string setReport;
+  for (const auto& answer : setAnswers) setReport += answer.second;
+  if (!setReport.empty()) printLine(setReport);
   return done;
 }
 
@@ -111,8 +151,12 @@ std::string Mark::kanjiColors(const std::string& line) {
   }
   int set = setIndexOf(fields[9]);
   seeLines[1].clear();
-  for (int i = 0; i < 9; ++i) seeLines[1] += COLOUR_WORDS[colours.ballColor(fields[i], set)] + GAP;
-  seeLines[2] = withoutFirstByte(fields[9]) + SET_WORD;
+  for (int i = 0; i < SeeView::BALLS; ++i) {
+    ballColours[i] = colours.ballColor(fields[i], set);
+    seeLines[1] += COLOUR_WORDS[ballColours[i]] + GAP;
+  }
+  setLetter = withoutFirstByte(fields[9]);
+  seeLines[2] = setLetter + SET_WORD;
   return withoutFirstByte(fields[10]);
 }
 
@@ -155,17 +199,17 @@ void Mark::arrayBallXY() {
   ballCells.reserve(BALL_SLOTS);
   ballCells.emplace_back(0, 0, marked[0]);
   for (int ball = 1; ball < BALL_SLOTS; ++ball) {
-    ballCells.emplace_back((ball - 1) / 10 + 1, (ball - 1) % 10 + 1, marked[ball]);
+    ballCells.emplace_back(columnOf(ball), rowOf(ball), marked[ball]);
   }
-  constexpr int COLUMNS = 5;
-  bool black[GRID_ROWS + 1][COLUMNS + 1] = {};
+  for (auto& row : blackCells) std::fill(std::begin(row), std::end(row), false);
   for (const BallXY& cell : ballCells) {
-    if (cell.black()) black[cell.ballY()][cell.ballX()] = true;
+    // Column 5 (balls 41 to 43) and ball 0 have no place on the sheet.
+    if (cell.black() && cell.ballX() <= GRID_COLUMNS) blackCells[cell.ballY()][cell.ballX()] = true;
   }
   for (int y = 1; y <= GRID_ROWS; ++y) {
-    int columns = y <= 7 ? 4 : 3;
+    int columns = columnsIn(y);
     std::string row = ballText(y);
-    for (int x = 1; x <= columns; ++x) row += black[y][x] ? BLACK : WHITE;
+    for (int x = 1; x <= columns; ++x) row += blackCells[y][x] ? BLACK : WHITE;
     if (y <= 7) row += ballText(30 + y);
     gridRows[y] = row;
   }
@@ -182,30 +226,75 @@ bool Mark::missingBonusHandler(const MissingBonus& replacement) {
   if (bonus >= 0 && bonus < BALL_SLOTS) marked[bonus] = true;
   if (missing >= 0 && missing < BALL_SLOTS) marked[missing] = false;
   arrayBallXY();
-  bool written = createSeeText();
+  bool written = createSeeText(&replacement);
   std::copy(std::begin(kept), std::end(kept), std::begin(marked));
   return written;
 }
 
-// Writes the eighteen lines of the see file under a fresh name and prints the name. False,
-// with the error text, when the file cannot be written: the name is printed all the same, and
-// the error tells the user that no file stands behind it.
-bool Mark::createSeeText() {
+// Writes the eighteen lines of the see file under a fresh name and prints the name, then the
+// see page beside it. False, with the error text, when the file cannot be written: the name
+// is printed all the same, the error tells the user that no file stands behind it, and no
+// page is written. False, with the page's name in the error text, when the page cannot be
+// written: the see file stands, and the console does not name the page.
+bool Mark::createSeeText(const MissingBonus* replacement) {
   for (int y = 1; y <= GRID_ROWS; ++y) seeLines[6 + y] = gridRows[y];
-  std::string name = TimeName("see", ".txt").temporaryName(true);
+  std::string name = TimeName("see", SEE_EXTENSION).temporaryName(true);
   printLine(name);
   std::string text;
   for (const std::string& line : seeLines) text += line + "\n";
-  if (SafeFile::write(name, text)) return true;
-  errorText = errors::SEE_SAVE + name + errors::CLOSE_BRACKET;
+  if (!SafeFile::write(name, text)) {
+    errorText = errors::SEE_SAVE + name + errors::CLOSE_BRACKET;
+    return false;
+  }
+  std::string pageName = name.substr(0, name.size() - std::string(SEE_EXTENSION).size());
+  pageName += PAGE_EXTENSION;
+  if (SafeFile::write(pageName, SeePage::text(seeView(replacement)))) return true;
+  errorText = errors::SEE_SAVE + pageName + errors::CLOSE_BRACKET;
   return false;
 }
 
+// What the see page shows: the see file's draw, colours, set, draw number and grid, the "-z"
+// replacement and the colour answers, in UTF-8.
+SeeView Mark::seeView(const MissingBonus* replacement) const {
+  SeeView view;
+  for (int i = 0; i < SeeView::BALLS; ++i) {
+    size_t at = 3 * static_cast<size_t>(i);  // each ball is two bytes and a blank
+    view.balls[i].text = pageText(at < seeLines[0].size() ? seeLines[0].substr(at, 2) : "");
+    view.balls[i].colour = ballColours[i];
+  }
+  view.setLetter = pageText(setLetter);
+  view.drawNumber = pageText(drawNumber);
+  for (int x = 1; x <= GRID_COLUMNS; ++x) {
+    view.columnHeads[x - 1] = ballText(10 * (x - 1) + 1);
+    if (x < GRID_COLUMNS) view.columnFeet[x - 1] = ballText(10 * x);
+  }
+  for (int y = 1; y <= GRID_ROWS; ++y) {
+    SeeView::Row& row = view.rows[y - 1];
+    row.left = ballText(y);
+    row.right = columnsIn(y) == GRID_COLUMNS ? ballText(30 + y) : std::string();
+    row.cells = columnsIn(y);
+    for (int x = 1; x <= row.cells; ++x) row.black[x - 1] = blackCells[y][x];
+  }
+  if (replacement != nullptr) {
+    view.replacement = pageText(replacement->hyphenated());
+    view.missingBall = std::to_string(replacement->missingBallNumber());
+    view.bonusBall = std::to_string(replacement->bonusBallNumber());
+    view.missingCell = cellOf(replacement->missingBallNumber());
+    view.bonusCell = cellOf(replacement->bonusBallNumber());
+  }
+  for (const auto& answer : setAnswers) {
+    view.answers.push_back(
+        {answer.first, std::to_string(colourBalls[answer.first]), pageText(answer.second)});
+  }
+  return view;
+}
+
+// The answers to the colour words, in the order of the English colour names.
 void Mark::decideWhichSet() {
   BallColorSet colours;
-  std::string setReport;
   for (int colour : ANSWER_ORDER) {
-    if (colourBalls[colour] != -1) setReport += colours.ballSetList(colourBalls[colour], colour);
+    if (colourBalls[colour] != -1) {
+      setAnswers.emplace_back(colour, colours.ballSetList(colourBalls[colour], colour));
+    }
   }
-  if (!setReport.empty()) printLine(setReport);
 }

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "marking/BallColorSet.h"
+#include "marking/SeePage.h"
 
 class MissingBonus;
 
@@ -40,9 +43,10 @@ class Mark {
   explicit Mark(const MarkMemo& memo);
 
   // Performs the whole marking run: a line 1 that holds a Loto 7 draw gives the see file,
-  // written under a fresh name, after the "-z" pair when one was given; the colour answers
-  // come last in either case. False, with the error text in inquiry(), when line 1 holds no
-  // Loto 7 draw (no see file then) or the see file cannot be written.
+  // written under a fresh name, after the "-z" pair when one was given, and beside it the see
+  // page (the same name with ".html"); the colour answers come last in either case. False,
+  // with the error text in inquiry(), when line 1 holds no Loto 7 draw (no see file then), or
+  // when the see file cannot be written (no page then) or the page cannot.
   bool run();
   const std::string& inquiry() const { return errorText; }
   // What the run has for standard output, line by line: the "-z" pair, the see file's name
@@ -53,6 +57,7 @@ class Mark {
   static constexpr int BALL_SLOTS = 44;  // balls 0 to 43
   static constexpr int GRID_ROWS = 10;
   static constexpr int SEE_LINES = 18;
+  static constexpr int GRID_COLUMNS = 4;
 
   bool setting();
   std::string kanjiColors(const std::string& line);
@@ -60,7 +65,8 @@ class Mark {
   static std::string smallerBigger(const std::string& text);
   void arrayBallXY();
   bool missingBonusHandler(const MissingBonus& replacement);
-  bool createSeeText();
+  bool createSeeText(const MissingBonus* replacement = nullptr);
+  SeeView seeView(const MissingBonus* replacement) const;
   void decideWhichSet();
   void printLine(const std::string& text);
 
@@ -70,10 +76,14 @@ class Mark {
   int bonusBall;
   int missingBall;
   std::string drawNumber;
+  std::string setLetter;
+  int ballColours[SeeView::BALLS] = {};  // line 1's nine balls, by colour index in the set used
   std::string errorText;
   std::string consoleText;
   std::string drawLine;
-  std::string gridRows[GRID_ROWS + 1];  // rows 1 to 10
+  std::string gridRows[GRID_ROWS + 1];                    // rows 1 to 10
+  bool blackCells[GRID_ROWS + 1][GRID_COLUMNS + 1] = {};  // by row and column, as the rows show
+  std::vector<std::pair<int, std::string>> setAnswers;    // colour index and answer, in order
   std::string seeLines[SEE_LINES];
 };
 

@@ -75,12 +75,14 @@ std::vector<std::string> withInput(const std::string& input, std::vector<std::st
 }
 
 // Makes every name a see file of serial number `serial` can get (minute and second vary) a
-// directory or a read-only file, so that the marking run cannot write its see file.
-void blockSeeFiles(const ScratchDir& dir, int serial, bool asDirectory) {
+// directory or a read-only file, so that the marking run cannot write its see file, or with
+// the extension ".html" its see page.
+void blockSeeFiles(const ScratchDir& dir, int serial, bool asDirectory,
+                   const std::string& extension = ".txt") {
   for (int minute = 0; minute < 60; ++minute) {
     for (int second = 0; second <= 60; ++second) {
       std::string name = dir.at("see" + std::to_string(serial) + "-" + std::to_string(minute) +
-                                "-" + std::to_string(second) + ".txt");
+                                "-" + std::to_string(second) + extension);
       if (asDirectory) {
         ::mkdir(name.c_str(), 0755);
       } else {
@@ -94,6 +96,20 @@ const std::regex SEE_NAME(R"(see\d+-\d+-\d+\.txt\n)");
 // The error line of a refused see file, and the line that says why.
 const std::regex SEE_REFUSED(
     R"(tavu: ofstream saveFile\( see\d+-\d+-\d+\.txt \)\ntavu: see\d+-\d+-\d+\.txt: [^\n]+\n)");
+
+// A marking run whose see file was written but whose see page was refused: the console as
+// always, the error names the page, the see file is complete and no temporary is left.
+void expectPageRefused(const ScratchDir& dir, const RunResult& mark) {
+  EXPECT_EQ(mark.exitCode, 0);
+  EXPECT_FALSE(mark.signalled);
+  ASSERT_TRUE(std::regex_match(mark.out, SEE_NAME)) << mark.out;
+  std::string seeName = mark.out.substr(0, mark.out.size() - 1);
+  std::string pageName = seeName.substr(0, seeName.size() - 4) + ".html";
+  EXPECT_EQ(errorLine(mark), "tavu: ofstream saveFile( " + pageName + " )");
+  EXPECT_EQ(dir.read("error.txt"), errorLine(mark).substr(6) + "\n");
+  EXPECT_EQ(linesOf(dir.read(seeName)).size(), 18u);
+  EXPECT_TRUE(temporaries(dir).empty());
+}
 
 }  // namespace
 
@@ -196,6 +212,15 @@ TEST(FaultInjection, UnwritableTargetsAreReportedAndLeftAsTheyWere) {
     EXPECT_TRUE(std::regex_match(mark.out, SEE_NAME)) << mark.out;
     EXPECT_TRUE(std::regex_match(mark.err, SEE_REFUSED)) << mark.err;
     EXPECT_EQ(dir.read("error.txt"), errorLine(mark).substr(6) + "\n");
+    // No page stands beside a see file that could not be written.
+    for (const std::string& name : dir.list()) {
+      EXPECT_EQ(name.find(".html"), std::string::npos) << name;
+    }
+
+    // The see page: the see file is written, the page refused and reported.
+    dir.write("serial.txt", "42\n");
+    blockSeeFiles(dir, 43, asDirectory, ".html");
+    expectPageRefused(dir, dir.run({"in.txt", "-m"}));
 
     // A data file or manage.txt that is a directory cannot be read or created: every run ends
     // at the start with exit code 1.
@@ -238,12 +263,13 @@ TEST(FaultInjection, WritesCutOffByTheFileSizeLimitAreReportedWriteFailures) {
   EXPECT_FALSE(combo.signalled);
   EXPECT_EQ(errorLine(combo), "tavu: e34: s == ball[i]");
   EXPECT_TRUE(temporaries(dir).empty());
-  // The see file is about 300 bytes.
+  // The see file is about 300 bytes, the see page several thousand.
   RunResult mark = dir.run({"who.txt", "-m"}, 200);
   EXPECT_FALSE(mark.signalled);
   EXPECT_TRUE(std::regex_match(mark.out, SEE_NAME)) << mark.out;
   EXPECT_TRUE(std::regex_match(mark.err, SEE_REFUSED)) << mark.err;
   EXPECT_TRUE(temporaries(dir).empty());
+  expectPageRefused(dir, dir.run({"who.txt", "-m"}, 1000));
 }
 
 TEST(FaultInjection, FilesThatVanishBetweenRuns) {

@@ -1,13 +1,15 @@
-// The marking view: the see file, the console lines in their order, the colour answers, the
-// grid, the "-z" replacement and the refused line 1.
+// The marking view: the see file and the see page beside it, the console lines in their
+// order, the colour answers, the grid, the "-z" replacement and the refused line 1.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "PageCheck.h"
 #include "RunTavu.h"
 #include "Sjis.h"
+#include "marking/SeePage.h"
 
 namespace {
 
@@ -97,6 +99,103 @@ MarkRun markRun(const ScratchDir& dir, const std::string& line1, std::vector<std
   return ::testing::AssertionSuccess();
 }
 
+// The colour index of a colour word of the see file.
+int colourOfWord(const std::string& word) {
+  const char* const words[] = {"赤", "黄", "ベ", "緑", "青", "紺", "紫"};
+  for (int colour = 0; colour < 7; ++colour) {
+    if (word == words[colour]) return colour;
+  }
+  ADD_FAILURE() << "no colour word: " << word;
+  return -1;
+}
+
+// What the see page must show, in UTF-8, stated as the see file states it.
+struct PageShows {
+  std::string draw;               // line 1 of the see file: the nine balls, each with a blank
+  std::string colours;            // line 2: the nine colour words, each with a blank
+  std::string heading;            // "第" + draw number + "回 " + set letter + "セット"
+  std::vector<std::string> rows;  // the grid rows, "●" for a black cell
+};
+
+// Reads the page beside the run's see file and checks it against `shows`: well-formed, the
+// heading, nine ball circles at their places with the texts of line 1 and the fills of the
+// colour words, and the grid's black cells where the rows have "●".
+ParsedPage expectSeePage(const ScratchDir& dir, const MarkRun& run, const PageShows& shows) {
+  std::string pageName = run.seeName.substr(0, run.seeName.size() - 4) + ".html";
+  if (!dir.exists(pageName)) {
+    ADD_FAILURE() << "no page " << pageName;
+    return ParsedPage();
+  }
+  ParsedPage page = parsePage(dir.read(pageName));
+  EXPECT_TRUE(page.wellFormed) << page.fault;
+  EXPECT_EQ(pageHeading(page), shows.heading);
+  std::vector<const PageElement*> balls = page.all("g", "ball");
+  EXPECT_EQ(balls.size(), 9u);
+  for (size_t i = 0; i < balls.size() && i < 9; ++i) {
+    SCOPED_TRACE("ball " + std::to_string(i));
+    const PageElement* circle = page.child(*balls[i], "circle");
+    const PageElement* number = page.child(*balls[i], "text");
+    if (!circle || !number) {
+      ADD_FAILURE() << "a ball without its circle or number";
+      continue;
+    }
+    SeePage::Point centre = SeePage::ballCentre(static_cast<int>(i));
+    EXPECT_EQ(circle->attribute("cx"), std::to_string(centre.x));
+    EXPECT_EQ(circle->attribute("cy"), std::to_string(centre.y));
+    // Each colour word is three bytes in UTF-8, then a blank.
+    int colour = colourOfWord(shows.colours.substr(4 * i, 3));
+    EXPECT_EQ(circle->attribute("fill"), SeePage::ballFill(colour).css());
+    EXPECT_EQ(number->text, shows.draw.substr(3 * i, 2));
+  }
+  std::vector<std::string> black;
+  std::vector<std::string> expectedBlack;
+  int cells = 0;
+  for (const PageElement* cell : page.all("circle", "cell")) {
+    std::string name = cell->attribute("data-cell");
+    if (name.empty()) continue;  // the legend's sample cells
+    ++cells;
+    if (cell->attribute("fill") == SeePage::BLACK_CELL.css()) black.push_back(name);
+  }
+  for (size_t row = 1; row <= shows.rows.size(); ++row) {
+    const std::string& text = shows.rows[row - 1];
+    // After the two-digit label, each cell is three bytes in UTF-8.
+    for (int column = 1; column <= (row <= 7 ? 4 : 3); ++column) {
+      if (text.compare(2 + 3 * (column - 1), 3, "●") == 0) {
+        expectedBlack.push_back(std::to_string(row) + "-" + std::to_string(column));
+      }
+    }
+  }
+  EXPECT_EQ(cells, 37);
+  EXPECT_EQ(black, expectedBlack);
+  return page;
+}
+
+// The "-z" rings of the page: the cell of the ball that gave its place, and of the bonus ball
+// that took it; "" where there is no ring.
+std::pair<std::string, std::string> ringedCells(const ParsedPage& page) {
+  std::pair<std::string, std::string> rings;
+  for (const PageElement* ring : page.all("circle", "missing")) {
+    if (!ring->attribute("data-cell").empty()) rings.first = ring->attribute("data-cell");
+  }
+  for (const PageElement* ring : page.all("circle", "bonus")) {
+    if (!ring->attribute("data-cell").empty()) rings.second = ring->attribute("data-cell");
+  }
+  return rings;
+}
+
+// The answers the page gives to the colour words, joined as the console prints them.
+std::string pageAnswers(const ParsedPage& page) {
+  std::string answers;
+  for (const PageElement* answer : page.all("g", "answer")) {
+    const PageElement* text = page.child(*answer, "text");
+    if (text) answers += text->text.substr(text->text.find(": ") + 2);
+  }
+  return answers;
+}
+
+const PageShows EXAMPLE_PAGE = {"19 05 36 12 01 30 23 27 08 ", "紫 紫 ベ 紫 ベ 緑 緑 赤 ベ ",
+                                "第123回 Cセット", EXAMPLE_ROWS};
+
 bool holdsSeeFile(const ScratchDir& dir) {
   for (const std::string& name : dir.list()) {
     if (name.compare(0, 3, "see") == 0) return true;
@@ -112,10 +211,11 @@ TEST(Mark, SeeFileOfASetCDrawWithColourWordsAndAReplacement) {
     const char* before;                             // console lines before the see file's name
     const char* after;                              // and after it
     std::vector<std::pair<int, std::string>> rows;  // grid rows that differ from the draw's
+    std::pair<std::string, std::string> rings;      // the page's "-z" rings: missing, bonus
   } cases[] = {
-      {{"-m"}, "", "", {}},
-      {{"-be17", "-re15"}, "", "A H / A / \n", {}},
-      {{"-z19-27"}, "19-27\n", "", {{7, "07○○●○37"}, {9, "09○○○"}}},
+      {{"-m"}, "", "", {}, {}},
+      {{"-be17", "-re15"}, "", "A H / A / \n", {}, {}},
+      {{"-z19-27"}, "19-27\n", "", {{7, "07○○●○37"}, {9, "09○○○"}}, {"9-2", "7-3"}},
   };
   ScratchDir dir;
   dir.prepare();
@@ -135,8 +235,18 @@ TEST(Mark, SeeFileOfASetCDrawWithColourWordsAndAReplacement) {
     // Every run takes a fresh serial number, so no see file is written over another.
     EXPECT_NE(run.seeName, previousName);
     previousName = run.seeName;
-    // The next run deletes the see file this one listed.
-    EXPECT_NE(dir.read("remove_e.txt").find(run.seeName + "\n"), std::string::npos);
+    // The page beside the see file shows the same draw, and the colour answers and the "-z"
+    // pair the console shows.
+    PageShows shows = EXAMPLE_PAGE;
+    shows.rows = exampleRowsWith(c.rows);
+    ParsedPage page = expectSeePage(dir, run, shows);
+    std::string answers = c.after;
+    EXPECT_EQ(pageAnswers(page) + (answers.empty() ? "" : "\n"), answers);
+    EXPECT_EQ(ringedCells(page), c.rings);
+    // The next run deletes the see file and the page this one listed.
+    std::string pageName = run.seeName.substr(0, run.seeName.size() - 4) + ".html";
+    EXPECT_NE(dir.read("remove_e.txt").find(run.seeName + "\n" + pageName + "\n"),
+              std::string::npos);
   }
 }
 
@@ -169,8 +279,9 @@ TEST(Mark, ColourWordsAnswerInWhichSetsABallHasThatColour) {
     MarkRun run = markRun(dir, EXAMPLE_LINE, c.words);
     ASSERT_TRUE(wroteSeeFile(run));
     EXPECT_EQ(run.result.out, run.seeName + "\n" + c.answers + "\n");
-    // Colour words change nothing in the see file.
+    // Colour words change nothing in the see file; the page gives the same answers.
     EXPECT_EQ(run.seeText, sjis(EXAMPLE_SEE)) << utf8(run.seeText);
+    EXPECT_EQ(pageAnswers(expectSeePage(dir, run, EXAMPLE_PAGE)), c.answers);
   }
 }
 
@@ -200,6 +311,13 @@ TEST(Mark, SeeFileOfEachDraw) {
        "第7回 10 20 30 31 35 36 37 (01 02) ",
        {"01○○○●31", "02○○○○32", "03○○○○33", "04○○○○34", "05○○○●35", "06○○○●36", "07○○○●37", "08○○○",
         "09○○○", "10●●●"}},
+      // The draw of the sample thread.
+      {"05 11 17 23 28 31 36 02 19 -C -589",
+       "紫 紺 青 緑 黄 青 ベ 緑 紫 ",
+       "Cセット",
+       "第589回 05 11 17 23 28 31 36 (02 19) ",
+       {"01○●○●31", "02○○○○32", "03○○●○33", "04○○○○34", "05●○○○35", "06○○○●36", "07○●○○37", "08○○●",
+        "09○○○", "10○○○"}},
   };
   ScratchDir dir;
   dir.prepare();
@@ -211,6 +329,12 @@ TEST(Mark, SeeFileOfEachDraw) {
     std::string draw = std::string(c.line1).substr(0, 27);
     EXPECT_EQ(run.seeText, seeFile(draw, c.colours, c.set, c.announcement, c.rows))
         << utf8(run.seeText);
+    // The page's heading is the draw number of line 5 and the set of line 3.
+    std::string announcement = c.announcement;
+    std::string heading = announcement.substr(0, announcement.find("回") + 3) + " " + c.set;
+    ParsedPage page = expectSeePage(dir, run, {draw, c.colours, heading, c.rows});
+    EXPECT_TRUE(page.all("g", "answer").empty());
+    EXPECT_EQ(ringedCells(page), (std::pair<std::string, std::string>()));
   }
 }
 
@@ -219,17 +343,19 @@ TEST(Mark, ReplacementChangesOnlyTheGrid) {
     const char* word;
     const char* pair;
     std::vector<std::pair<int, std::string>> rows;
+    std::pair<std::string, std::string> rings;  // the page's rings: missing, bonus
   } cases[] = {
-      {"-z07-31", "7-31", {{1, "01●○○●31"}}},
-      {"-z19-40", "19-40", {{9, "09○○○"}}},  // ball 40 has no cell
-      {"-z27-27", "27-27", {}},              // the missing ball wins
-      {"-z19-19", "19-19", {{9, "09○○○"}}},
-      {"-z12-12", "12-12", {{2, "02○○○○32"}}},
+      {"-z07-31", "7-31", {{1, "01●○○●31"}}, {"7-1", "1-4"}},
+      {"-z19-40", "19-40", {{9, "09○○○"}}, {"9-2", ""}},  // ball 40 has no cell
+      {"-z27-27", "27-27", {}, {"7-3", "7-3"}},           // the missing ball wins
+      {"-z19-19", "19-19", {{9, "09○○○"}}, {"9-2", "9-2"}},
+      {"-z12-12", "12-12", {{2, "02○○○○32"}}, {"2-2", "2-2"}},
       // Numbers with no ball change no cell; the other number of the pair still counts.
-      {"-z19-99", "19-99", {{9, "09○○○"}}},
-      {"-z100000-27", "100000-27", {{7, "07○○●○37"}}},
-      {"-z0-27", "0-27", {{7, "07○○●○37"}}},
-      {"-z100000-100000", "100000-100000", {}},
+      {"-z19-99", "19-99", {{9, "09○○○"}}, {"9-2", ""}},
+      {"-z100000-27", "100000-27", {{7, "07○○●○37"}}, {"", "7-3"}},
+      {"-z0-27", "0-27", {{7, "07○○●○37"}}, {"", "7-3"}},
+      {"-z100000-100000", "100000-100000", {}, {"", ""}},
+      {"-z38-41", "38-41", {}, {"", ""}},  // 38 to 43 have no cell either
   };
   ScratchDir dir;
   dir.prepare();
@@ -242,7 +368,53 @@ TEST(Mark, ReplacementChangesOnlyTheGrid) {
               seeFile("19 05 36 12 01 30 23 27 08 ", "紫 紫 ベ 紫 ベ 緑 緑 赤 ベ ", "Cセット",
                       "第123回 01 05 12 19 23 30 36 (08 27) ", exampleRowsWith(c.rows)))
         << utf8(run.seeText);
+    PageShows shows = EXAMPLE_PAGE;
+    shows.rows = exampleRowsWith(c.rows);
+    ParsedPage page = expectSeePage(dir, run, shows);
+    EXPECT_EQ(ringedCells(page), c.rings);
+    std::vector<const PageElement*> titles = page.all("text", "title");
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles[0]->text, std::string("-z ") + c.pair);
+    EXPECT_EQ(pageAnswers(page), "E J / ");
   }
+}
+
+TEST(Mark, PageShowsTheTextsOfLineOneSafely) {
+  static const struct {
+    const char* line1;
+    const char* heading;
+  } cases[] = {
+      // Markup in the set and draw-number fields is shown as text.
+      {"19 05 36 12 01 30 23 27 08 -<b> -<i>&\"'", "第<i>&\"'回 <b>セット"},
+      {"19 05 36 12 01 30 23 27 08 -C \"-</text><script>x\"", "第</text><script>x回 Cセット"},
+  };
+  ScratchDir dir;
+  dir.prepare();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line1);
+    MarkRun run = markRun(dir, c.line1, {"-m"});
+    ASSERT_TRUE(wroteSeeFile(run));
+    std::string pageName = run.seeName.substr(0, run.seeName.size() - 4) + ".html";
+    std::string html = dir.read(pageName);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    PageShows shows = EXAMPLE_PAGE;
+    shows.heading = c.heading;
+    // An unknown set letter gives the colours of set A, as in the see file.
+    if (std::string(c.line1).find("-<b>") != std::string::npos) {
+      shows.colours = "青 青 赤 青 赤 黄 黄 紺 赤 ";
+    }
+    expectSeePage(dir, run, shows);
+  }
+  // Shift-JIS in line 1: the draw number "１２３" in full-width digits. Until the see page
+  // gets a CP932 converter it shows each such character as U+FFFD; the page stays UTF-8.
+  MarkRun run = markRun(dir, "19 05 36 12 01 30 23 27 08 -C -" + sjis("１２３"), {"-m"});
+  ASSERT_TRUE(wroteSeeFile(run));
+  std::string replaced;
+  for (int i = 0; i < 3; ++i) replaced += "\xEF\xBF\xBD";
+  PageShows shows = EXAMPLE_PAGE;
+  shows.heading = "第" + replaced + "回 Cセット";
+  expectSeePage(dir, run, shows);
 }
 
 TEST(Mark, RefusedLineOneStillGetsTheColourAnswers) {

@@ -138,8 +138,9 @@ TEST(Startup, HelpAndVersionAnswerOnStandardOutputBeforeAnyFile) {
 TEST(Startup, QuitWithoutEditingRunsNothingAndListsNoFileOfTheUsers) {
   ScratchDir dir;
   dir.prepare();
-  for (const char* name : {"who.txt", "who2-3-4.txt", "who1-1-1.csv", "see5-1-1.txt", "error.txt",
-                           "err-b.txt", "pic.txt", "und1.bin", "whoever.doc", "notes.txt"}) {
+  for (const char* name :
+       {"who.txt", "who2-3-4.txt", "who1-1-1.csv", "see5-1-1.txt", "see5-1-1.html", "error.txt",
+        "err-b.txt", "pic.txt", "und1.bin", "whoever.doc", "notes.txt", "see5-1-1.htm"}) {
     dir.write(name, "x\n");
   }
   RunResult run = dir.run({"who.txt", "-q", "-p-"});
@@ -185,12 +186,12 @@ TEST(Startup, CleanUpDeletesOnlyWhatTheProgramWouldHaveListed) {
   ScratchDir dir;
   dir.prepare();
   ::mkdir(dir.at("sub").c_str(), 0755);
-  for (const char* name : {"who.txt", "see.txt", "who9-1-1.txt", "error.txt", "notes.txt",
-                           "sub/who1-1-1.txt", "serial.txt"}) {
+  for (const char* name : {"who.txt", "see.txt", "who9-1-1.txt", "see9-1-1.html", "error.txt",
+                           "notes.txt", "sub/who1-1-1.txt", "serial.txt"}) {
     dir.write(name, "x\n");
   }
   dir.write("remove_e.txt",
-            "who.txt\nsee.txt\nwho9-1-1.txt\r\nerror.txt\nmanage.txt\nnotes.txt\n"
+            "who.txt\nsee.txt\nwho9-1-1.txt\r\nsee9-1-1.html\nerror.txt\nmanage.txt\nnotes.txt\n"
             "sub/who1-1-1.txt\n../who1-1-1.txt\n.\n..\nserial.txt\ndrafo.csv\n");
   RunResult run = dir.run({"who.txt", "-q", "-p-"});
   EXPECT_EQ(run.exitCode, 0);
@@ -199,6 +200,7 @@ TEST(Startup, CleanUpDeletesOnlyWhatTheProgramWouldHaveListed) {
     EXPECT_TRUE(dir.exists(kept)) << kept;
   }
   EXPECT_FALSE(dir.exists("who9-1-1.txt"));  // listed with a CRLF line end
+  EXPECT_FALSE(dir.exists("see9-1-1.html"));
   EXPECT_FALSE(dir.exists("error.txt"));
 }
 
