@@ -38,7 +38,7 @@ bool isBall(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line(reinterpret_cast<const char*>(data), size);
-  ToSeven expander("unused", line);
+  ToSeven expander(line);
   std::string expansion;
   bool accepted = expander.expanding(expansion);
 

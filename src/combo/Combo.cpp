@@ -1,10 +1,13 @@
 #include "combo/Combo.h"
 
+#include <algorithm>
+
 #include "combo/ToSeven.h"
 #include "text/DateFollowed.h"
 #include "text/DrawLine.h"
 #include "text/ErrorTexts.h"
 #include "text/LineReader.h"
+#include "text/SafeFile.h"
 #include "text/TimeName.h"
 
 namespace {
@@ -28,6 +31,21 @@ const DrawMessages COMBO_MESSAGES = {errors::E9_COMBO_NO_DRAW, errors::E10_COMBO
 const EditingMessages MESSAGES = {errors::E8_COMBO_IN,
                                   std::string(errors::E11_COMBO_LINE1) + errors::CLOSE_BRACKET,
                                   errors::E1_COMBO_SAVE};
+
+// At most the first 100 bytes of `line`, cut before a character and marked as cut, for the
+// console.
+std::string shownLine(std::string_view line) {
+  constexpr size_t MOST = 100;
+  if (line.size() <= MOST) return std::string(line);
+  size_t end = 0;
+  while (end < MOST) {
+    unsigned char b = static_cast<unsigned char>(line[end]);
+    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (lead && end + 2 > MOST) break;
+    end += lead ? 2 : 1;
+  }
+  return std::string(line.substr(0, end)) + "...";
+}
 
 // The line from its first digit to its end, without trailing blanks. A labelled line holds a
 // digit, which is no blank, so the result is never empty.
@@ -76,19 +94,55 @@ bool Combo::combiningPosts() {
   });
 }
 
-bool Combo::expandingLabelled(std::string_view line, const ComboLabel& label) {
+std::string Combo::takingName() {
   if (!comboTimeName) comboTimeName.emplace(COMBO_STEM, ".txt");
-  std::string name = comboTimeName->temporaryName(FRESH_SERIAL);
-  comboNames.push_back(name);
+  comboNames.push_back(comboTimeName->temporaryName(FRESH_SERIAL));
+  return comboNames.back();
+}
+
+bool Combo::expandingLabelled(std::string_view line, const ComboLabel& label) {
   // Five- and six-number labels are only recognised, so that their lines are not taken for
   // picks: the line goes, and no file is written or read.
-  if (label.targetSize != EXPANDED_SIZE) return true;
-  ToSeven toSeven(name, std::string(firstNumberTrimmed(line)));
-  if (!toSeven.writeFile()) {
-    errorText = toSeven.inquiry();
+  if (label.targetSize != EXPANDED_SIZE) {
+    takingName();
+    return true;
+  }
+  ToSeven toSeven{std::string(firstNumberTrimmed(line))};
+  std::string expansion;
+  if (!toSeven.expanding(expansion)) {
+    // One poster's slip takes no winner away from the user: the line goes on as any other
+    // body line, as if it carried no label, and the stage goes on with the next one.
+    refusing(line, label, toSeven.inquiry());
+    working.posts().add(line);
+    return true;
+  }
+  std::string name = takingName();
+  if (!SafeFile::write(name, expansion)) {
+    errorText = errors::E34_NO_LABEL;
     return false;
   }
   return acquireFromFile(name);
+}
+
+void Combo::refusing(std::string_view line, const ComboLabel& label, const std::string& error) {
+  // A label names how many numbers stand before it: "8to7" eight, "11to7" eleven.
+  static const char* const COUNTS[] = {"eight", "nine", "ten", "eleven"};
+  int numbers = (label.label[0] - '0') * (label.label[1] == 't' ? 1 : 10) +
+                (label.label[1] == 't' ? 0 : label.label[1] - '0');
+  std::string count = COUNTS[std::min(std::max(numbers - 8, 0), 3)];
+  std::string named = "the label \"" + std::string(label.label) + "\"";
+  std::string why = error != errors::E33_WRONG_BALL
+                        ? named + " must end the line, right after its " + count + " numbers"
+                    : numbers == 8
+                        ? named +
+                              " needs eight numbers from 01 to 37 before it, each of two digits "
+                              "and followed by a blank"
+                        : named + " needs " + count +
+                              " numbers of two digits before it, each followed by a blank, the "
+                              "first eight from 01 to 37";
+  const std::string& post = working.postNumber();
+  refusals.push_back((post.empty() ? std::string("before the first post") : "in post " + post) +
+                     ", the line \"" + shownLine(line) + "\" was left as it stands: " + why);
 }
 
 bool Combo::acquireFromFile(const std::string& name) {

@@ -1,7 +1,8 @@
 // The combination stage: refuses a line 1 that holds no Loto 7 draw, and replaces every pick
 // line labelled "8to7" to "11to7" by all its seven-number picks, which go through an expansion
 // file ("cmb" name, printed on standard output) and are read back into the post. Lines with a
-// five- or six-number label ("6to5" to "10to6") are dropped.
+// five- or six-number label ("6to5" to "10to6") are dropped. A labelled line that cannot be
+// expanded (a poster's slip) stays as it stands, and the user is told of it.
 #ifndef TAVU_COMBO_COMBO_H
 #define TAVU_COMBO_COMBO_H
 
@@ -37,9 +38,12 @@ class Combo {
   // directory. The edited text is then in result().
   bool transforming(std::string_view input);
   std::string_view result() const { return working.posts().finished(); }
-  // The names of the expansion files taken, in order, also after a failure (the name of a
-  // failing expansion among them): the chain prints them.
+  // The names of the expansion files taken, in order, also after a failure: the chain prints
+  // them.
   const std::vector<std::string>& names() const { return comboNames; }
+  // What the user is told of the labelled lines that could not be expanded and stay in the
+  // text as they stand, one notice a line: the chain prints them.
+  const std::vector<std::string>& notices() const { return refusals; }
 
   // Adds every line of the expansion file `name` to the current post. False, with the e5
   // text, when it cannot be read: the line's picks would otherwise be lost.
@@ -51,6 +55,10 @@ class Combo {
 
  private:
   bool expandingLabelled(std::string_view line, const ComboLabel& label);
+  // Takes the next expansion file's name.
+  std::string takingName();
+  // Tells of a labelled line the expander refused with `error`.
+  void refusing(std::string_view line, const ComboLabel& label, const std::string& error);
   // Checks line 1, names the output and walks the posts of the text taken.
   bool combiningPosts();
 
@@ -61,6 +69,7 @@ class Combo {
   std::optional<TimeName> comboTimeName;
   std::string errorText;
   std::vector<std::string> comboNames;
+  std::vector<std::string> refusals;
   WorkingText working;
 };
 

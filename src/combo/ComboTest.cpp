@@ -125,25 +125,24 @@ TEST_F(ComboTest, LabelledLinesAreReplacedByTheirExpansion) {
   }
 }
 
-TEST_F(ComboTest, AFailingExpansionEndsTheStage) {
-  static const struct {
-    const char* line;
-    const char* error;
-  } cases[] = {
-      {"01 02 03 04 05 06 07 8to7", "e33: wrongBall()"},
-      {"01 02 03 04 05 06 07 08 8to7 A", "e34: s == ball[i]"},
-      {"01 02 03 04 05 06 07 08 18to7", "e34: s == ball[i]"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
+TEST_F(ComboTest, ALineTheExpanderRefusesStaysAsItStands) {
+  static const char* const refused[] = {"01 02 03 04 05 06 07 8to7",
+                                        "01 02 03 04 05 06 07 08 8to7 A",
+                                        "01 02 03 04 05 06 07 08 18to7"};
+  for (const char* line : refused) {
+    SCOPED_TRACE(line);
     Combo combo(true, true);
-    EXPECT_FALSE(
-        combo.transforming(DRAW + "\n01 02 03 04 05 06 07 08 8to7\n" + c.line + "\nrest\n"));
-    EXPECT_EQ(combo.inquiry(), c.error);
-    const std::vector<std::string>& names = combo.names();
-    ASSERT_EQ(names.size(), 2u);  // the failing line's name is taken too
-    EXPECT_TRUE(dir.exists(names[0]));
-    EXPECT_FALSE(dir.exists(names[1]));
+    ASSERT_TRUE(combo.transforming(DRAW + "\n01 02 03 04 05 06 07 08 8to7\n" + line + "\nrest\n"))
+        << combo.inquiry();
+    EXPECT_EQ(combo.result(), DRAW + "\n\n" + EIGHT_PICKS + line + "\nrest\n");
+    // Only the expanded line's file is made and named.
+    ASSERT_EQ(combo.names().size(), 1u);
+    EXPECT_EQ(dir.read(combo.names()[0]), EIGHT_PICKS);
+    ASSERT_EQ(combo.notices().size(), 1u);
+    EXPECT_EQ(combo.notices()[0].find("before the first post, the line \"" + std::string(line) +
+                                      "\" was left as it stands: the label \"8to7\" "),
+              0u)
+        << combo.notices()[0];
   }
 }
 

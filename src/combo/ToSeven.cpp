@@ -1,7 +1,6 @@
 #include "combo/ToSeven.h"
 
 #include "text/ErrorTexts.h"
-#include "text/SafeFile.h"
 
 namespace {
 
@@ -55,8 +54,7 @@ void appendSevens(const std::string_view* numbers, int count, std::string& out) 
 
 }  // namespace
 
-ToSeven::ToSeven(const std::string& expansionName, const std::string& labelledLine)
-    : expansionName(expansionName), labelledLine(labelledLine) {}
+ToSeven::ToSeven(const std::string& labelledLine) : labelledLine(labelledLine) {}
 
 bool ToSeven::wrongBall(std::string_view text) {
   if (!numberShaped(text)) return true;
@@ -74,7 +72,7 @@ bool ToSeven::expanding(std::string& expansion) {
       return false;
     }
   }
-  // From here on every refusal carries this text, a missing label as well as a failed write.
+  // From here on every refusal carries this text.
   errorText = errors::E34_NO_LABEL;
   std::string_view label =
       line.size() < LABEL_LENGTH ? std::string_view() : line.substr(line.size() - LABEL_LENGTH);
@@ -95,9 +93,4 @@ bool ToSeven::expanding(std::string& expansion) {
     return true;
   }
   return false;
-}
-
-bool ToSeven::writeFile() {
-  std::string expansion;
-  return expanding(expansion) && SafeFile::write(expansionName, expansion);
 }

@@ -12,7 +12,7 @@ namespace {
 
 std::string expansionOf(const std::string& line) {
   std::string expansion;
-  ToSeven toSeven("unused.txt", line);
+  ToSeven toSeven(line);
   EXPECT_TRUE(toSeven.expanding(expansion)) << toSeven.inquiry();
   return expansion;
 }
@@ -113,7 +113,7 @@ TEST(ToSeven, RefusedLinesAndTheirTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     std::string expansion = "left alone";
-    ToSeven toSeven("unused.txt", c.line);
+    ToSeven toSeven(c.line);
     EXPECT_FALSE(toSeven.expanding(expansion));
     EXPECT_EQ(toSeven.inquiry(), c.error);
     EXPECT_EQ(expansion, "left alone");

@@ -24,6 +24,15 @@ const std::vector<std::string>& namesOf(const Stage&) {
   return none;
 }
 
+// What an editing stage tells the user of lines it left as they stand: the labelled lines
+// the combination stage could not expand.
+const std::vector<std::string>& noticesOf(const Combo& combo) { return combo.notices(); }
+template <class Stage>
+const std::vector<std::string>& noticesOf(const Stage&) {
+  static const std::vector<std::string> none;
+  return none;
+}
+
 }  // namespace
 
 EditCount::EditCount(const RunSettings& run)
@@ -48,6 +57,7 @@ bool EditCount::editing(Stage&& stage, const char* label, bool print) {
   os::forgetFailure();
   bool altered = stage.altering(fileName);
   printNames(namesOf(stage));
+  for (const std::string& notice : noticesOf(stage)) console::printError("tavu: " + notice + "\n");
   if (!altered) {
     fail(stage.inquiry());
     return false;

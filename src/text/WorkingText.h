@@ -42,10 +42,14 @@ class WorkingText {
   LineReader& lines() { return lines_; }
   // The output, with line 1 in it when it is the draw.
   PostBuffer& posts() { return posts_; }
+  // The number of the post being walked (the digits its header starts with); empty before the
+  // first header.
+  const std::string& postNumber() const { return postNumber_; }
 
   // Walks the lines after line 1 post by post: a header lists the post before it, followed
   // by `tail`, and starts its own; every other line goes to body(bytes), which answers false
   // to end the walk at once (the walk then answers false). The last post is listed at the end.
+  // While a body line is handled, postNumber() tells the post it belongs to.
   template <class Body>
   bool walkingPosts(Body body, std::string_view tail = std::string_view()) {
     Line line;
@@ -53,6 +57,7 @@ class WorkingText {
       if (DateFollowed::quickDateLine(line) > 0) {
         posts_.listing(tail);
         posts_.clear(line.bytes);
+        postNumber_.assign(line.bytes.substr(0, line.bytes.find_first_not_of("0123456789")));
       } else if (!body(line.bytes)) {
         return false;
       }
@@ -81,6 +86,7 @@ class WorkingText {
   std::string input_;
   std::string line1_;  // a copy: the reader's lines last only until it reads on
   std::string outputName_;
+  std::string postNumber_;
   LineReader lines_{std::string_view()};
   PostBuffer posts_;
 };

@@ -1,5 +1,5 @@
 // The combination stage in a pre-editing run: labelled picks expanded through cmb files, the
-// draw on line 1 checked, and a refused line ending the chain with its text in error.txt.
+// draw on line 1 checked, and a labelled line that cannot be expanded left as it stands.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,32 +86,79 @@ TEST(Combo, EightToElevenNumbersGiveEightTo330Picks) {
   EXPECT_EQ(dir.read(comboOutput(r.out)), expected);
 }
 
-TEST(Combo, ARefusedPickEndsTheChain) {
+// A labelled line the expander refuses is a poster's slip: it stays in the text as it
+// stands, the stage and the chain go on, and the winners of the other posts are all listed.
+TEST(Combo, ARefusedPickStaysAsItStandsAndTheRunGoesOn) {
   static const struct {
     const char* line;
-    const char* error;
+    const char* why;
   } cases[] = {
-      {"01 02 03 04 05 06 07 8to7", "e33: wrongBall()"},  // seven numbers, eight-number label
-      {"1 02 03 04 05 06 07 08 8to7", "e33: wrongBall()"},
-      {"01 02 03 04 05 06 07 08 8to7 A", "e34: s == ball[i]"},  // the label must end the line
-      // "18to7" holds the label "8to7", so the line is expanded, and its last five bytes are
-      // none of the expansion labels.
-      {"01 02 03 04 05 06 07 08 18to7", "e34: s == ball[i]"},
+      // Seven numbers before an eight-number label.
+      {"01 02 03 04 05 06 07 8to7",
+       "the label \"8to7\" needs eight numbers from 01 to 37 before it, each of two digits and "
+       "followed by a blank"},
+      {"1 02 03 04 05 06 07 08 8to7",
+       "the label \"8to7\" needs eight numbers from 01 to 37 before it, each of two digits and "
+       "followed by a blank"},
+      {"01 02 03 04 05 06 07 38 8to7",
+       "the label \"8to7\" needs eight numbers from 01 to 37 before it, each of two digits and "
+       "followed by a blank"},
+      {"01 02 03 04 05 06 07 08 09 10to7",
+       "the label \"10to7\" needs ten numbers of two digits before it, each followed by a "
+       "blank, the first eight from 01 to 37"},
+      // The label must end the line.
+      {"01 02 03 04 05 06 07 08 8to7 A",
+       "the label \"8to7\" must end the line, right after its eight numbers"},
+      {"8to7 01 02 03 04 05 06 07 08",
+       "the label \"8to7\" needs eight numbers from 01 to 37 before it, each of two digits and "
+       "followed by a blank"},
+      // "18to7" holds the label "8to7"; its last five bytes are none of the labels.
+      {"01 02 03 04 05 06 07 08 18to7",
+       "the label \"8to7\" must end the line, right after its eight numbers"},
   };
+  const std::string before = "1 :N 2013/05/08 12:00 ID:a";
+  const std::string slip = "2 :N 2013/05/08 12:01 ID:b";
+  const std::string after = "3 :N 2013/05/08 12:02 ID:c";
+  // Four winning numbers of the draw "01 02 03 04 05 06 07 08 09 " in posts 1 and 3.
+  const std::string winner = "01 02 03 04 11 12 13 ";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     ScratchDir dir;
     dir.prepare();
-    RunResult r = preedit(dir, DRAW + "\n" + c.line + "\n");
+    const std::string thread = DRAW + "\n" + before + "\n" + winner + "\n" + slip + "\n" + c.line +
+                               "\n" + after + "\n" + winner + "\n";
+    RunResult r = preedit(dir, thread);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(errorLine(r), std::string("tavu: ") + c.error);
-    EXPECT_EQ(dir.read("error.txt"), std::string(c.error) + "\n");
-    EXPECT_EQ(comboOutput(r.out), "");
-    EXPECT_EQ(r.out.find("-n: "), std::string::npos);
-    std::vector<std::string> names = comboNames(r.out);
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_FALSE(dir.exists(names[0]));
+    EXPECT_EQ(r.err, std::string("tavu: in post 2, the line \"") + c.line +
+                         "\" was left as it stands: " + c.why + "\n");
+    EXPECT_FALSE(dir.exists("error.txt"));
+    EXPECT_TRUE(comboNames(r.out).empty());
+    // The stage's output holds the line as it came.
+    EXPECT_NE(dir.read(comboOutput(r.out)).find(slip + "\n" + c.line + "\n"), std::string::npos);
+
+    // The whole chain lists both winners.
+    dir.write("who.txt", thread);
+    RunResult run = dir.run({"who.txt"});
+    EXPECT_EQ(run.exitCode, 0);
+    std::string result = dir.read(linesOf(run.out).back());
+    size_t first = result.find(winner);
+    ASSERT_NE(first, std::string::npos) << result;
+    EXPECT_NE(result.find(winner, first + 1), std::string::npos) << result;
   }
+}
+
+// A labelled line that expands is handled as ever beside a refused one: only its expansion
+// file is made and named.
+TEST(Combo, AnExpandedPickBesideARefusedOne) {
+  ScratchDir dir;
+  dir.prepare();
+  RunResult r = preedit(dir, DRAW + "\n01 02 03 04 05 06 07 8to7\n" + EIGHT_TO_SEVEN + "\n");
+  std::vector<std::string> names = comboNames(r.out);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(dir.read(names[0]), EIGHT_PICKS);
+  EXPECT_EQ(dir.read(comboOutput(r.out)),
+            DRAW + AFTER_LINE1 + "01 02 03 04 05 06 07 8to7\n" + EIGHT_PICKS);
+  EXPECT_EQ(linesOf(r.err).size(), 1u);
 }
 
 TEST(Combo, Line1MustHoldALoto7Draw) {
