@@ -38,6 +38,24 @@ inline size_t asciiEnd(std::string_view text, size_t from) {
   return i;
 }
 
+// Copies the ASCII bytes from `from` on to `to`, up to the first byte that is not ASCII or
+// `end`, and returns how many there are. Sixteen bytes are copied at a time, so the bytes after
+// the run's end may be written as well, but never beyond `to` + (`end` - `from`).
+inline size_t copyAscii(const char* from, const char* end, char* to) {
+  size_t size = static_cast<size_t>(end - from);
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= size; i += 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), chunk);
+    uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(chunk));
+    if (high != 0) return i + static_cast<size_t>(__builtin_ctz(high));
+  }
+#endif
+  for (; i < size && static_cast<unsigned char>(from[i]) < 0x80; ++i) to[i] = from[i];
+  return i;
+}
+
 // The position of the `n`th `byte` (n from 1) in `text`; npos when it holds fewer.
 inline size_t nthPosition(std::string_view text, char byte, size_t n) {
   const char* bytes = text.data();
@@ -191,6 +209,23 @@ inline bool lineMasks(std::string_view line, char first, char second, LineMasks&
   }
   return true;
 }
+
+// The length of a stretch at the start of the `size` bytes at `bytes` made of whole, valid UTF-8
+// sequences none of which starts with the byte 0xEE (it leads the user-defined characters
+// U+E000 to U+E757, which their reader notes one by one). The stretch may end before the
+// first sequence that is invalid, led by 0xEE or cut off by the end (or the end), even well
+// before it: the caller reads on from its end with an exact reading. Found 32 bytes at a time
+// with AVX2, ending less than 36 bytes before that sequence; elsewhere the ASCII bytes.
+using Utf8StretchForm = size_t (*)(const char* bytes, size_t size);
+extern Utf8StretchForm chosenUtf8Stretch;
+inline size_t utf8Stretch(const char* bytes, size_t size) { return chosenUtf8Stretch(bytes, size); }
+
+// Every form of utf8Stretch this processor runs, by name, the narrow one first.
+struct NamedUtf8Stretch {
+  const char* name;
+  Utf8StretchForm form;
+};
+std::vector<NamedUtf8Stretch> utf8StretchForms();
 
 // True when `text` holds `byte`.
 inline bool holds(std::string_view text, char byte) {

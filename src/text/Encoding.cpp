@@ -399,10 +399,23 @@ void EncodingDetector::feed(std::string_view piece) {
     noting(step.character);
   }
   while (p < end) {
-    p = start + bytescan::asciiEnd(piece, static_cast<size_t>(p - start));
-    if (p == end) break;
-    high_ = true;
-    do {
+    // Long stretches of valid text are passed over a block at a time; the bytes where such a
+    // stretch ends are read exactly, then the blocks after them.
+    size_t stretch =
+        bytescan::utf8Stretch(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p));
+    if (!high_ && stretch > 0) {
+      high_ = bytescan::asciiEnd(std::string_view(reinterpret_cast<const char*>(p), stretch), 0) <
+              stretch;
+    }
+    p += stretch;
+    const unsigned char* until = end - p > 64 ? p + 64 : end;
+    while (p < end) {
+      if (*p < 0x80) {
+        if (p >= until) break;
+        p = start + bytescan::asciiEnd(piece, static_cast<size_t>(p - start));
+        continue;
+      }
+      high_ = true;
       int32_t character = end - p >= 3 ? threeByteCharacter(p) : -1;
       if (character >= 0) {
         p += 3;
@@ -421,7 +434,7 @@ void EncodingDetector::feed(std::string_view piece) {
         }
       }
       noting(character);
-    } while (p < end && *p >= 0x80);
+    }
   }
 }
 
@@ -544,10 +557,10 @@ size_t Utf8ToCp932::convert(std::string_view piece, char* out) {
   }
   const uint16_t* codes = tables().code;
   while (p < end) {
-    const unsigned char* ascii = p;
-    p = start + bytescan::asciiEnd(piece, static_cast<size_t>(p - start));
-    std::memcpy(o, ascii, static_cast<size_t>(p - ascii));
-    o += p - ascii;
+    size_t ascii = bytescan::copyAscii(reinterpret_cast<const char*>(p),
+                                       reinterpret_cast<const char*>(end), o);
+    p += ascii;
+    o += ascii;
     while (p < end && *p >= 0x80) {
       int32_t character = end - p >= 3 ? threeByteCharacter(p) : -1;
       if (character >= 0) {
@@ -625,35 +638,37 @@ size_t Cp932ToUtf8::convert(std::string_view piece, char* out) {
     }
   }
   while (p < end) {
-    const unsigned char* ascii = p;
-    p = start + bytescan::asciiEnd(piece, static_cast<size_t>(p - start));
-    std::memcpy(o, ascii, static_cast<size_t>(p - ascii));
-    o += p - ascii;
+    size_t ascii = bytescan::copyAscii(reinterpret_cast<const char*>(p),
+                                       reinterpret_cast<const char*>(end), o);
+    p += ascii;
+    o += ascii;
     while (p < end && *p >= 0x80) {
-      unsigned byte = *p;
-      const Utf8Entry& single = t.single[byte];
-      // A character's entry is copied whole, four bytes, and the output moves on by its size.
-      if (single.size - 1u < 3) {
-        std::memcpy(o, &single, 4);
-        o += single.size;
-        ++p;
-      } else if (single.size == LEAD_MARK) {
-        if (p + 1 == end) {
-          waitingLead_ = static_cast<int>(byte);
-          return static_cast<size_t>(o - out);
-        }
-        const Utf8Entry& entry = t.pairEntry(byte, p[1]);
+      // Most bytes above 0x7F start a pair; the rows of the other bytes are empty. A
+      // character's entry is copied whole, four bytes, and the output moves on by its size.
+      if (p + 1 < end) {
+        const Utf8Entry& entry = t.pairEntry(p[0], p[1]);
         if (entry.size - 1u < 3) {
           std::memcpy(o, &entry, 4);
           o += entry.size;
           p += 2;
-        } else {
-          p += unplainPair(byte, p[1]);
+          continue;
         }
-      } else {
+      }
+      unsigned byte = *p;
+      const Utf8Entry& single = t.single[byte];
+      if (single.size - 1u < 3) {
+        std::memcpy(o, &single, 4);
+        o += single.size;
+        ++p;
+      } else if (single.size != LEAD_MARK) {
         ++invalid_;
         o = putUtf8(REPLACEMENT_CHARACTER, o);
         ++p;
+      } else if (p + 1 == end) {
+        waitingLead_ = static_cast<int>(byte);
+        return static_cast<size_t>(o - out);
+      } else {
+        p += unplainPair(byte, p[1]);
       }
     }
   }

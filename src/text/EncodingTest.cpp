@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +144,55 @@ TEST(EncodingDetector, JudgesUtf8OnlyWhenEveryHighByteFormsValidUtf8) {
       SCOPED_TRACE(std::string(c.name) + ", pieces " + std::to_string(cuts.size() + 1) +
                    (cuts.empty() ? "" : " first cut " + std::to_string(cuts[0])));
       EXPECT_EQ(judged(c.text, cuts), c.expected);
+    }
+  }
+}
+
+TEST(EncodingDetector, JudgesLongTextsInAnyPiecesAsAReadingOneCharacterAtATime) {
+  // Random texts long enough for the block-wise pass, with at most one bad sequence, given in
+  // random pieces, against a reading one sequence at a time that collects the characters.
+  static const char32_t characters[] = {'a',     ' ',    '\n',   0xE9,   0x3B1,   0x3042,
+                                        0x65E5,  0xFF10, 0xD7FF, 0x800,  0x1F600, 0x10FFFF,
+                                        0x10000, 0xE000, 0xE123, 0xE757, 0xE758,  0xEFFF};
+  static const char* const bad[] = {"\x80",         "\xC0\xAF",         "\xE0\x80\xAF",
+                                    "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF",
+                                    "\xE3\x81",     "\xF0\x9F\x98"};
+  std::mt19937 random(589);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    std::vector<char32_t> read;
+    size_t length = random() % 400;
+    bool ascii = random() % 5 == 0;
+    while (text.size() < length) {
+      char32_t character =
+          ascii ? 'x' : characters[random() % (sizeof characters / sizeof *characters)];
+      read.push_back(character);
+      text += utf8Of(character);
+    }
+    bool valid = random() % 2 == 0;
+    if (!valid) {
+      size_t at = text.empty() ? 0 : random() % text.size();
+      while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+      text.insert(at, bad[random() % (sizeof bad / sizeof *bad)]);
+    }
+    bool high = false;
+    UserAreaCodes natural;
+    for (char32_t character : read) {
+      high = high || character >= 0x80;
+      if (character >= 0xE000 && character < 0xE000 + USER_AREA_CODES)
+        natural.set(character - 0xE000);
+    }
+    Encoding expected = valid && high ? Encoding::Utf8 : Encoding::ShiftJis;
+    EncodingDetector detector;
+    for (size_t at = 0; at < text.size();) {
+      size_t piece = 1 + random() % (random() % 2 ? 8 : 300);
+      detector.feed(std::string_view(text).substr(at, piece));
+      at += piece;
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(detector.encoding(), expected);
+    if (expected == Encoding::Utf8) {
+      ASSERT_EQ(detector.naturalCodes(), natural);
     }
   }
 }
