@@ -58,17 +58,26 @@ inline Utf8Step utf8Step(const unsigned char* p, const unsigned char* end) {
   return {character, following + 1};
 }
 
-// The character of a valid three-byte sequence at `p` (three bytes readable), or -1 when they
-// are anything else: the common case of Japanese text (kana, kanji, full-width forms), tested
-// with no branch per byte.
-inline int32_t threeByteCharacter(const unsigned char* p) {
-  unsigned lead = p[0], second = p[1], third = p[2];
-  int32_t character =
-      static_cast<int32_t>((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F));
-  bool valid = (lead & 0xF0) == 0xE0 && (second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 &&
-               character >= 0x800 && (character & 0xF800) != 0xD800;
-  return valid ? character : -1;
+// The four bytes at `p` as one number, the first byte lowest.
+inline uint32_t fourBytes(const unsigned char* p) {
+  uint32_t bytes;
+  std::memcpy(&bytes, p, 4);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  bytes = __builtin_bswap32(bytes);
+#endif
+  return bytes;
 }
+
+// The common case of Japanese text (kana, kanji, full-width forms): a three-byte sequence,
+// tested in the four bytes at `bytes` (from fourBytes()) with one branch. An overlong form has
+// none of the lead byte's low four bits and the second byte's 0x20 set.
+inline bool threeByteForm(uint32_t bytes) {
+  return ((bytes & 0xC0C0F0) == 0x8080E0) & ((bytes & 0x200F) != 0);
+}
+inline uint32_t threeByteCharacter(uint32_t bytes) {
+  return (bytes & 0x0F) << 12 | (bytes & 0x3F00) >> 2 | (bytes >> 16 & 0x3F);
+}
+inline bool isSurrogate(uint32_t character) { return (character & 0xF800) == 0xD800; }
 
 // Finishes a sequence whose start a converter kept from the previous piece with the bytes of
 // `piece`. Returns the step over the joined bytes and advances `p` past the bytes of the piece
@@ -131,6 +140,27 @@ inline size_t userIndex(unsigned lead, unsigned trail) {
   return (lead - USER_LEAD) * TRAILS_PER_LEAD + trail - (trail < 0x80 ? 0x40 : 0x41);
 }
 
+// A code as the two bytes a converter writes for it, read as one number: a code of one byte
+// has the byte 0 second, which no code of two bytes has. The converter writes both bytes and
+// moves on by the code's size.
+inline uint16_t writtenForm(uint16_t code) {
+  unsigned char bytes[2] = {static_cast<unsigned char>(code < 0x100 ? code : code >> 8),
+                            static_cast<unsigned char>(code < 0x100 ? 0 : code & 0xFF)};
+  uint16_t written;
+  std::memcpy(&written, bytes, 2);
+  return written;
+}
+inline size_t writtenSize(uint16_t written) {
+  unsigned char bytes[2];
+  std::memcpy(bytes, &written, 2);
+  return bytes[1] != 0 ? 2 : 1;
+}
+inline uint16_t codeOfWritten(uint16_t written) {
+  unsigned char bytes[2];
+  std::memcpy(bytes, &written, 2);
+  return static_cast<uint16_t>(bytes[1] != 0 ? bytes[0] << 8 | bytes[1] : bytes[0]);
+}
+
 // A character's UTF-8 form as one table entry of four bytes, so that a converter copies the
 // entry whole and moves on by its size: up to three bytes (every character of CP932 is in the
 // basic plane), then their number, or a mark.
@@ -165,9 +195,9 @@ struct Cp932Tables {
   const char* inquiry;
   Utf8Entry single[256];
   Utf8Entry pair[128 * 256];  // by (lead & 0x7F) << 8 | trail
-  // The code of each character of the basic plane whose code gives it back; 0 for the others
-  // and for the user-defined characters, which the map looks after.
-  uint16_t code[0x10000];
+  // The code of each character of the basic plane whose code gives it back, in its written
+  // form; 0 for the others and for the user-defined characters, which the map looks after.
+  uint16_t written[0x10000];
 
   const Utf8Entry& pairEntry(unsigned lead, unsigned trail) const {
     return pair[(lead & 0x7F) << 8 | trail];
@@ -238,7 +268,7 @@ bool fillingTables(Cp932Tables& t) {
   // ASCII is ASCII whatever the system says: the converters copy it in runs.
   for (unsigned byte = 0; byte < 0x80; ++byte) {
     t.single[byte] = entryOf(byte);
-    t.code[byte] = static_cast<uint16_t>(byte);
+    t.written[byte] = writtenForm(static_cast<uint16_t>(byte));
   }
   for (unsigned byte = 0x80; byte < 0x100; ++byte) {
     if (isLeadByte(byte)) t.single[byte].size = LEAD_MARK;
@@ -324,14 +354,14 @@ bool fillingTables(Cp932Tables& t) {
     const Utf8Entry& back = code < 0x100 ? t.single[code] : t.pairEntry(code >> 8, code & 0xFF);
     if (code >= 0x80 && back.size >= 1 && back.size <= 3 &&
         characterOfEntry(back) == characters[i]) {
-      t.code[characters[i]] = code;
+      t.written[characters[i]] = writtenForm(code);
     }
   };
   auto addCharacter = [&](const Utf8Entry& entry) {
     if (entry.size < 1 || entry.size > 3) return;
     char32_t character = characterOfEntry(entry);
-    if (character < 0x80 || t.code[character] != 0) return;
-    t.code[character] = PENDING;
+    if (character < 0x80 || t.written[character] != 0) return;
+    t.written[character] = PENDING;
     starts[count] = static_cast<uint16_t>(joined.size());
     characters[count++] = character;
     joined.append(reinterpret_cast<const char*>(entry.bytes), entry.size);
@@ -340,7 +370,7 @@ bool fillingTables(Cp932Tables& t) {
     starts[count] = static_cast<uint16_t>(joined.size());
     convertRow(encoder, joined, starts, count, out, cp932FormSize, encodedInto);
     for (size_t i = 0; i < count; ++i) {
-      if (t.code[characters[i]] == PENDING) t.code[characters[i]] = 0;
+      if (t.written[characters[i]] == PENDING) t.written[characters[i]] = 0;
     }
     joined.clear();
     count = 0;
@@ -416,7 +446,12 @@ void EncodingDetector::feed(std::string_view piece) {
         continue;
       }
       high_ = true;
-      int32_t character = end - p >= 3 ? threeByteCharacter(p) : -1;
+      int32_t character = -1;
+      if (end - p >= 4) {
+        uint32_t bytes = fourBytes(p);
+        uint32_t three = threeByteCharacter(bytes);
+        if (threeByteForm(bytes) && !isSurrogate(three)) character = static_cast<int32_t>(three);
+      }
       if (character >= 0) {
         p += 3;
       } else {
@@ -470,8 +505,8 @@ void CharacterMap::reserve(const UserAreaCodes& codes) {
 
 uint16_t CharacterMap::codeOf(char32_t character) {
   if (character < 0x10000) {
-    uint16_t code = tables().code[character];
-    if (code != 0 || character == 0) return code;
+    uint16_t written = tables().written[character];
+    if (written != 0 || character == 0) return codeOfWritten(written);
   }
   return codeOutsideTable(character);
 }
@@ -527,8 +562,8 @@ size_t Utf8ToCp932::convert(std::string_view piece, char* out) {
   const unsigned char* p = start;
   const unsigned char* end = start + piece.size();
   char* o = out;
-  // The first character, and the one a piece ends within, take the slow road: a byte-order mark
-  // to drop, bytes kept from the piece before.
+  // A character off the fast road below: the first (a byte-order mark is dropped), one that a
+  // piece ends within, one with no plain code, an invalid sequence.
   auto taking = [&](Utf8Step step) {
     if (step.character == INVALID_SEQUENCE) {
       ++invalid_;
@@ -555,30 +590,32 @@ size_t Utf8ToCp932::convert(std::string_view piece, char* out) {
     p += step.size;
     taking(step);
   }
-  const uint16_t* codes = tables().code;
+  const uint16_t* written = tables().written;
+  const unsigned char* fourBefore = end - std::min<ptrdiff_t>(end - p, 3);  // 4 bytes from here
   while (p < end) {
     size_t ascii = bytescan::copyAscii(reinterpret_cast<const char*>(p),
                                        reinterpret_cast<const char*>(end), o);
     p += ascii;
     o += ascii;
-    while (p < end && *p >= 0x80) {
-      int32_t character = end - p >= 3 ? threeByteCharacter(p) : -1;
-      if (character >= 0) {
-        p += 3;
-        uint16_t code = codes[character];
-        if (code == 0) code = map_.codeOutsideTable(static_cast<char32_t>(character));
-        o = putCode(code, o);
-        continue;
-      }
-      Utf8Step step = utf8Step(p, end);
-      if (step.character == CUT_SEQUENCE) {
-        std::memcpy(carried_, p, step.size);
-        carriedSize_ = step.size;
-        return static_cast<size_t>(o - out);
-      }
-      p += step.size;
-      taking(step);
+    // Three-byte characters with plain codes, one after another. A surrogate's code is 0:
+    // it takes the exact reading below, as do the characters without a plain code.
+    while (p < fourBefore) {
+      uint32_t bytes = fourBytes(p);
+      uint16_t code = written[threeByteCharacter(bytes)];
+      if (!(threeByteForm(bytes) & (code != 0))) break;
+      std::memcpy(o, &code, 2);
+      o += writtenSize(code);
+      p += 3;
     }
+    if (p == end || *p < 0x80) continue;
+    Utf8Step step = utf8Step(p, end);
+    if (step.character == CUT_SEQUENCE) {
+      std::memcpy(carried_, p, step.size);
+      carriedSize_ = step.size;
+      return static_cast<size_t>(o - out);
+    }
+    p += step.size;
+    taking(step);
   }
   return static_cast<size_t>(o - out);
 }
@@ -637,39 +674,39 @@ size_t Cp932ToUtf8::convert(std::string_view piece, char* out) {
       p += unplainPair(lead, *p) - 1;
     }
   }
+  const unsigned char* twoBefore = p < end ? end - 1 : end;  // two bytes from here
   while (p < end) {
     size_t ascii = bytescan::copyAscii(reinterpret_cast<const char*>(p),
                                        reinterpret_cast<const char*>(end), o);
     p += ascii;
     o += ascii;
-    while (p < end && *p >= 0x80) {
-      // Most bytes above 0x7F start a pair; the rows of the other bytes are empty. A
-      // character's entry is copied whole, four bytes, and the output moves on by its size.
-      if (p + 1 < end) {
-        const Utf8Entry& entry = t.pairEntry(p[0], p[1]);
-        if (entry.size - 1u < 3) {
-          std::memcpy(o, &entry, 4);
-          o += entry.size;
-          p += 2;
-          continue;
-        }
-      }
-      unsigned byte = *p;
-      const Utf8Entry& single = t.single[byte];
-      if (single.size - 1u < 3) {
-        std::memcpy(o, &single, 4);
-        o += single.size;
-        ++p;
-      } else if (single.size != LEAD_MARK) {
-        ++invalid_;
-        o = putUtf8(REPLACEMENT_CHARACTER, o);
-        ++p;
-      } else if (p + 1 == end) {
-        waitingLead_ = static_cast<int>(byte);
-        return static_cast<size_t>(o - out);
-      } else {
-        p += unplainPair(byte, p[1]);
-      }
+    // Pairs with a plain character, one after another; the rows of the pair table that belong
+    // to no lead byte are empty. A character's entry is copied whole, four bytes, and the
+    // output moves on by its size.
+    while (p < twoBefore) {
+      unsigned lead = p[0];
+      const Utf8Entry& entry = t.pairEntry(lead, p[1]);
+      if (!((lead >= 0x80) & (entry.size - 1u < 3))) break;
+      std::memcpy(o, &entry, 4);
+      o += entry.size;
+      p += 2;
+    }
+    if (p == end || *p < 0x80) continue;
+    unsigned byte = *p;
+    const Utf8Entry& single = t.single[byte];
+    if (single.size - 1u < 3) {
+      std::memcpy(o, &single, 4);
+      o += single.size;
+      ++p;
+    } else if (single.size != LEAD_MARK) {
+      ++invalid_;
+      o = putUtf8(REPLACEMENT_CHARACTER, o);
+      ++p;
+    } else if (p + 1 == end) {
+      waitingLead_ = static_cast<int>(byte);
+      return static_cast<size_t>(o - out);
+    } else {
+      p += unplainPair(byte, p[1]);
     }
   }
   return static_cast<size_t>(o - out);
