@@ -7,6 +7,12 @@
 // its own in CP932's user-defined area, 0xF040 to 0xF9FC, which a stage sees as one unknown
 // double-byte character; written back to UTF-8 it is the character it came from, so a UTF-8
 // text read and written again comes out byte for byte (without its byte-order mark).
+//
+// A file is judged whole before it is converted: its pieces go to an EncodingDetector until
+// settled() (a Shift-JIS text is settled within its first characters) or the end. A UTF-8
+// file's user-defined codes are then reserved in CharacterMap::ofRun(), and the file is read
+// again through a Utf8ToCp932. A file written for a UTF-8 thread goes through a Cp932ToUtf8,
+// finished before the file is closed.
 #ifndef TAVU_TEXT_ENCODING_H
 #define TAVU_TEXT_ENCODING_H
 
@@ -79,8 +85,9 @@ class EncodingDetector {
 // U+FF5E) counts as one CP932 does not have, so that it comes back as it was.
 class CharacterMap {
  public:
-  // A map in which no code is handed out or reserved. Costs a few milliseconds the first time
-  // in a process (the system's tables are read); nothing after that.
+  // A map in which no code is handed out or reserved. The first in a process reads the
+  // system's tables, about 1.5 ms of which a third is opening the system's converter; the
+  // others cost nothing more.
   CharacterMap();
 
   // The map of this run, made the first time it is asked for and kept until the process ends.
