@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <iconv.h>
 
-#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "Sjis.h"
+#include "os/OSSpecific.h"
 #include "text/Encoding.h"
 
 namespace {
@@ -251,21 +250,12 @@ TEST(EncodingDetector, NotesTheUserDefinedCharactersOfTheText) {
 
 TEST(Cp932Tables, AgreeWithTheSystemConverterCodeByCode) {
   // The reference: the system's converter asked about one code, and one character, at a time.
-  iconv_t decoder = iconv_open("UTF-8", "CP932");
-  iconv_t encoder = iconv_open("CP932", "UTF-8");
-  ASSERT_NE(decoder, reinterpret_cast<iconv_t>(-1));
-  ASSERT_NE(encoder, reinterpret_cast<iconv_t>(-1));
-  auto convert = [](iconv_t cd, const std::string& text, std::string& out) {
-    std::vector<char> in(text.begin(), text.end());
-    char buffer[16];
-    char* from = in.data();
-    size_t fromLeft = in.size();
-    char* to = buffer;
-    size_t toLeft = sizeof buffer;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    bool done = iconv(cd, &from, &fromLeft, &to, &toLeft) != static_cast<size_t>(-1);
-    out.assign(buffer, static_cast<size_t>(to - buffer));
-    return done;
+  os::CharacterConverter decoder(os::CharacterConverter::Direction::Cp932ToUtf8);
+  os::CharacterConverter encoder(os::CharacterConverter::Direction::Utf8ToCp932);
+  auto convert = [](os::CharacterConverter& converter, std::string text, std::string& out) {
+    out.clear();
+    size_t converted;
+    return converter.convert(text, out, converted);
   };
   CharacterMap map;
   ASSERT_TRUE(map.ready()) << map.inquiry();
@@ -308,8 +298,6 @@ TEST(Cp932Tables, AgreeWithTheSystemConverterCodeByCode) {
   EXPECT_EQ(characters, 191u + 7724u + USER_AREA_CODES);
   EXPECT_EQ(map.handedOut(), 0u);
   EXPECT_GT(ownCodes, 0u);
-  iconv_close(decoder);
-  iconv_close(encoder);
 }
 
 TEST(CharacterMap, FoldedCharactersAndCharactersOutsideCp932GetCodesOfTheirOwn) {
