@@ -213,7 +213,7 @@ TEST(EncodingDetector, TellsTheByteOrderMarkAndSettlesShiftJisEarly) {
   EXPECT_EQ(plain.encoding(), Encoding::ShiftJis);
 }
 
-TEST(EncodingDetector, JudgesTheSampleThreadsByTheirBytes) {
+TEST(EncodingDetector, JudgesTheSampleThreadsAndTheyConvertIntoEachOther) {
   std::string shiftJis = readSample("who.txt");
   std::string utf8 = readSample("who.utf8.txt");
   ASSERT_FALSE(shiftJis.empty());
@@ -223,8 +223,9 @@ TEST(EncodingDetector, JudgesTheSampleThreadsByTheirBytes) {
   detectorUtf8.feed(utf8);
   EXPECT_EQ(detectorSjis.encoding(), Encoding::ShiftJis);
   EXPECT_EQ(detectorUtf8.encoding(), Encoding::Utf8);
-  // And the UTF-8 twin, converted, is the Shift-JIS thread.
+  // And the UTF-8 twin, converted, is the Shift-JIS thread, and the other way round.
   CharacterMap map;
+  EXPECT_TRUE(utf8FromCp932(shiftJis, map) == utf8);
   EXPECT_EQ(convertToCp932(utf8, map), Encoding::Utf8);
   EXPECT_TRUE(utf8 == shiftJis);
   EXPECT_EQ(map.handedOut(), 0u);
