@@ -1,5 +1,6 @@
-// Byte tests of a whole line that every stage runs on every line, done sixteen bytes at a
-// time where the processor has the instructions for it (SSE2 on x86-64), and byte by byte
+// Byte tests of a whole line that every stage runs on every line, and the scans and copies of
+// the encoding edge, done sixteen bytes at a time where the processor has the instructions for
+// it (SSE2 on x86-64; some with AVX2 or AVX-512, chosen once at start), and byte by byte
 // elsewhere, with the same answers.
 #ifndef TAVU_TEXT_BYTESCAN_H
 #define TAVU_TEXT_BYTESCAN_H
