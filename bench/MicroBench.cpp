@@ -1,8 +1,10 @@
 // Micro-benchmarks of the hot paths, each on the lines of a generated thread: the header test,
-// the pick cutters, the winning-number count, the rewritten pick, and the sort of the CSV
-// table, whose growth with the number of rows is fitted to n log n.
+// the pick cutters, the winning-number count, the rewritten pick, the sort of the CSV table,
+// whose growth with the number of rows is fitted to n log n, and the encoding edge of a UTF-8
+// thread (judging it, converting it in and out).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "post/lotoLine.h"
 #include "text/DateFollowed.h"
 #include "text/DigitRuns.h"
+#include "text/Encoding.h"
 #include "text/LineReader.h"
 #include "text/NeedleSet.h"
 
@@ -227,6 +230,73 @@ BENCHMARK(BM_CsvTables)
     ->Range(1 << 12, 1 << 20)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
+
+// The thread in UTF-8, as a browser copies it: the generated thread with a heart and an emoji,
+// characters CP932 does not have, in one line of forty.
+const std::string& utf8Thread() {
+  static const std::string text = [] {
+    const Lines& t = thread();
+    CharacterMap map;
+    std::string out = utf8FromCp932(t.line1, map) + "\n";
+    for (size_t i = 0; i < t.all.size(); ++i) {
+      out += utf8FromCp932(t.all[i].bytes, map);
+      if (i % 40 == 7) out += "\xE2\x99\xA1\xF0\x9F\x98\x80";  // ♡😀
+      out += "\n";
+    }
+    return out;
+  }();
+  return text;
+}
+
+// The pieces a reader takes from a file at once.
+constexpr size_t PIECE = size_t(1) << 18;
+
+void BM_EncodingDetector(benchmark::State& state) {
+  const std::string& text = utf8Thread();
+  for (auto _ : state) {
+    EncodingDetector detector;
+    for (size_t at = 0; at < text.size(); at += PIECE) {
+      detector.feed(std::string_view(text).substr(at, PIECE));
+    }
+    benchmark::DoNotOptimize(detector.encoding());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_EncodingDetector);
+
+void BM_Utf8ToCp932(benchmark::State& state) {
+  const std::string& text = utf8Thread();
+  CharacterMap map;
+  std::unique_ptr<char[]> out(new char[Utf8ToCp932::bound(PIECE)]);
+  for (auto _ : state) {
+    Utf8ToCp932 converter(map);
+    size_t written = 0;
+    for (size_t at = 0; at < text.size(); at += PIECE) {
+      written += converter.convert(std::string_view(text).substr(at, PIECE), out.get());
+    }
+    written += converter.finish(out.get());
+    benchmark::DoNotOptimize(written);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Utf8ToCp932);
+
+void BM_Cp932ToUtf8(benchmark::State& state) {
+  CharacterMap map;
+  const std::string cp932 = cp932FromUtf8(utf8Thread(), map);
+  std::unique_ptr<char[]> out(new char[Cp932ToUtf8::bound(PIECE)]);
+  for (auto _ : state) {
+    Cp932ToUtf8 converter(map);
+    size_t written = 0;
+    for (size_t at = 0; at < cp932.size(); at += PIECE) {
+      written += converter.convert(std::string_view(cp932).substr(at, PIECE), out.get());
+    }
+    written += converter.finish(out.get());
+    benchmark::DoNotOptimize(written);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * cp932.size()));
+}
+BENCHMARK(BM_Cp932ToUtf8);
 
 }  // namespace
 

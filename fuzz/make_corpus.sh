@@ -63,3 +63,12 @@ done
   seed fuzz_run split-header
 { printf '0%s\n' "$DRAW"; printf '%s\n０５　１１　１７　２３　２９　３２　３７\n05 11 17/23 28 31 36\n@@\nwho.txt\nlist.txt\n3\n0\n1\n1\n2\n0\n1\n1\n@@\nID:\n@@\n0,O,\n\\,, ,\n@@\n/\n' "$HEADER" | sjis; } |
   seed fuzz_run sections
+
+# The UTF-8 round trip: a byte saying how many user-defined codes an earlier file took (0 to
+# 127, or all but byte - 128), then the text: the UTF-8 thread of the tests; a marked text
+# with CRLF, emoji and folded characters; user-defined characters with two codes left free.
+{ printf '\x00'; cat ../tests/fixtures/roundtrip.utf8.txt; } | seed fuzz_utf8 thread
+printf '\x00\xEF\xBB\xBF%s\r\n%s\r\n' '1 ：名無しさん ：2024/08/30(金)' '当たれ😀♡♡🎯 〜‖−¥—' |
+  seed fuzz_utf8 marked-emoji-crlf
+printf '\x82😀\xEE\x80\x80\xEE\x80\x81\xEE\x9D\x96\xEE\x9D\x97♡🎯☺ｱﾀﾘ αβ café' |
+  seed fuzz_utf8 user-area-few-free

@@ -1,9 +1,11 @@
 // The one place that talks to the operating system: the current directory, listing and
 // deleting files, reading a whole file, the steps of an atomic file replacement, the lock
-// between runs, the signals and the local clock. Every other unit works on bytes in memory.
+// between runs, the signals, the local clock, and converting text between CP932 and UTF-8.
+// Every other unit works on bytes in memory.
 #ifndef TAVU_OS_OSSPECIFIC_H
 #define TAVU_OS_OSSPECIFIC_H
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +104,36 @@ void unlockFile(int handle);
 
 // Minute (0-59) and second (0-60) of the local clock.
 void localMinuteSecond(int& minute, int& second);
+
+// Converts text between CP932 (Shift-JIS as Windows has it) and UTF-8 with the system's own
+// tables, in one direction. A converter is opened once and reused: opening may cost far more
+// than converting a line.
+class CharacterConverter {
+ public:
+  enum class Direction { Cp932ToUtf8, Utf8ToCp932 };
+  explicit CharacterConverter(Direction direction);
+  ~CharacterConverter();
+  CharacterConverter(const CharacterConverter&) = delete;
+  CharacterConverter& operator=(const CharacterConverter&) = delete;
+
+  // False when the system has no conversion between the two sets; convert() then fails.
+  bool ready() const;
+
+  // Converts the whole of `in` and appends its form in the other set to `out`. False at the
+  // first character without a form in the other set, or at an invalid or cut-off sequence:
+  // `out` then ends with the form of the bytes before it. `converted` receives the number of
+  // bytes of `in` whose form was appended (all of them on success). Each call stands alone:
+  // nothing is carried from one call to the next.
+  bool convert(std::string_view in, std::string& out, size_t& converted);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// True when the console takes UTF-8: the character set of the user's locale (the environment's
+// LC_ALL, LC_CTYPE or LANG) is UTF-8. Asked once; the process's own locale is left as it is.
+bool consoleTakesUtf8();
 
 }  // namespace os
 

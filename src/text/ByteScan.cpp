@@ -8,6 +8,11 @@
 namespace bytescan {
 namespace {
 
+// The ASCII bytes at the start: whole sequences, and the most of them found without a table.
+size_t utf8StretchNarrow(const char* bytes, size_t size) {
+  return asciiEnd(std::string_view(bytes, size), 0);
+}
+
 void markBlocksNarrow(const char* bytes, size_t count, char first, char second, BlockMarks* marks) {
   for (size_t block = 0; block < count; ++block, bytes += 64) {
     Window window(std::string_view(bytes, 64), 0);
@@ -76,18 +81,116 @@ __attribute__((target("avx512bw,bmi2"))) int pairsFoundAvx512(const char* bytes,
 }
 #endif
 
+#if defined(TAVU_WIDE_FORMS)
+// UTF-8 checked 32 bytes at a time by looking up, for each byte, the high and low half of the
+// byte before it and its own high half in three tables of 16 bits of error classes; a pair of
+// bytes is invalid when the three share a class, and the bytes that must be the second or
+// third continuation byte of a sequence are found from the bytes two and three before them.
+// (Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte", 2021.)
+constexpr char TOO_SHORT = 1 << 0;       // a lead byte followed by a lead byte or ASCII
+constexpr char TOO_LONG = 1 << 1;        // ASCII followed by a continuation byte
+constexpr char OVERLONG_3 = 1 << 2;      // E0 80..9F
+constexpr char TOO_LARGE = 1 << 3;       // F4 90..BF, F5..FF
+constexpr char SURROGATE = 1 << 4;       // ED A0..BF
+constexpr char OVERLONG_2 = 1 << 5;      // C0, C1
+constexpr char TOO_LARGE_1000 = 1 << 6;  // F5..FF 80..8F
+constexpr char OVERLONG_4 = 1 << 6;      // F0 80..8F
+constexpr char TWO_CONTS = static_cast<char>(1 << 7);  // two continuation bytes
+constexpr char CARRY = TOO_SHORT | TOO_LONG | TWO_CONTS;
+
+__attribute__((target("avx2"))) inline __m256i lookup16(__m256i table, __m256i halves) {
+  return _mm256_shuffle_epi8(table, halves);
+}
+
+// The bytes of `input` moved on by `n`, the last `n` of `before` coming in first.
+template <int n>
+__attribute__((target("avx2"))) inline __m256i before(__m256i input, __m256i previous) {
+  return _mm256_alignr_epi8(input, _mm256_permute2x128_si256(previous, input, 0x21), 16 - n);
+}
+
+__attribute__((target("avx2"))) size_t utf8StretchAvx2(const char* bytes, size_t size) {
+  const __m256i firstHigh = _mm256_setr_epi8(
+      TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TWO_CONTS,
+      TWO_CONTS, TWO_CONTS, TWO_CONTS, TOO_SHORT | OVERLONG_2, TOO_SHORT,
+      TOO_SHORT | OVERLONG_3 | SURROGATE, TOO_SHORT | TOO_LARGE | TOO_LARGE_1000 | OVERLONG_4,
+      TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TWO_CONTS,
+      TWO_CONTS, TWO_CONTS, TWO_CONTS, TOO_SHORT | OVERLONG_2, TOO_SHORT,
+      TOO_SHORT | OVERLONG_3 | SURROGATE, TOO_SHORT | TOO_LARGE | TOO_LARGE_1000 | OVERLONG_4);
+  constexpr char LARGE = CARRY | TOO_LARGE | TOO_LARGE_1000;
+  const __m256i firstLow = _mm256_setr_epi8(
+      CARRY | OVERLONG_3 | OVERLONG_2 | OVERLONG_4, CARRY | OVERLONG_2, CARRY, CARRY,
+      CARRY | TOO_LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE | SURROGATE,
+      LARGE, LARGE, CARRY | OVERLONG_3 | OVERLONG_2 | OVERLONG_4, CARRY | OVERLONG_2, CARRY, CARRY,
+      CARRY | TOO_LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE | SURROGATE,
+      LARGE, LARGE);
+  constexpr char CONT_8 =
+      TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE_1000 | OVERLONG_4;
+  constexpr char CONT_9 = TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE;
+  constexpr char CONT_AB = TOO_LONG | OVERLONG_2 | TWO_CONTS | SURROGATE | TOO_LARGE;
+  const __m256i secondHigh = _mm256_setr_epi8(
+      TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT,
+      CONT_8, CONT_9, CONT_AB, CONT_AB, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT,
+      TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, CONT_8, CONT_9,
+      CONT_AB, CONT_AB, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT);
+  const __m256i lowHalf = _mm256_set1_epi8(0x0F);
+  const __m256i userLead = _mm256_set1_epi8(static_cast<char>(0xEE));
+  // The largest byte that ends no sequence too early in each of the last three places.
+  const __m256i wholeAtEnd =
+      _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xEF),
+                       static_cast<char>(0xDF), static_cast<char>(0xBF));
+  __m256i previous = _mm256_setzero_si256();
+  bool previousCut = false;  // the block before ends within a sequence
+  size_t at = 0;
+  for (; at + 32 <= size; at += 32) {
+    __m256i input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+    if (_mm256_movemask_epi8(input) == 0) {
+      if (previousCut) break;
+      previous = input;
+      continue;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(input, userLead)) != 0) break;
+    __m256i previous1 = before<1>(input, previous);
+    __m256i classes = _mm256_and_si256(
+        _mm256_and_si256(
+            lookup16(firstHigh, _mm256_and_si256(_mm256_srli_epi16(previous1, 4), lowHalf)),
+            lookup16(firstLow, _mm256_and_si256(previous1, lowHalf))),
+        lookup16(secondHigh, _mm256_and_si256(_mm256_srli_epi16(input, 4), lowHalf)));
+    __m256i third = _mm256_subs_epu8(before<2>(input, previous), _mm256_set1_epi8(0xE0 - 0x80));
+    __m256i fourth = _mm256_subs_epu8(before<3>(input, previous), _mm256_set1_epi8(0xF0 - 0x80));
+    __m256i mustContinue =
+        _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+    __m256i errors = _mm256_xor_si256(mustContinue, classes);
+    if (!_mm256_testz_si256(errors, errors)) break;
+    previous = input;
+    __m256i cut = _mm256_subs_epu8(input, wholeAtEnd);
+    previousCut = !_mm256_testz_si256(cut, cut);
+  }
+  // The blocks before `at` hold valid sequences; the last of them may end within one, which
+  // then starts at its last lead byte.
+  if (previousCut) {
+    while ((static_cast<unsigned char>(bytes[at - 1]) & 0xC0) == 0x80) --at;
+    --at;
+  }
+  return at;
+}
+#endif
+
 }  // namespace
 
-Forms chosenForms = {"portable", markBlocksNarrow, nullptr};
+Forms chosenForms = {"portable", markBlocksNarrow, nullptr, utf8StretchNarrow};
 
 std::vector<Forms> formsHere() {
-  std::vector<Forms> forms = {{"portable", markBlocksNarrow, nullptr}};
+  std::vector<Forms> forms = {{"portable", markBlocksNarrow, nullptr, utf8StretchNarrow}};
 #if defined(TAVU_WIDE_FORMS)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", markBlocksAvx2, nullptr});
-  if (__builtin_cpu_supports("avx512bw")) {
-    bool counts = __builtin_cpu_supports("bmi2");
-    forms.push_back({"avx512", markBlocksAvx512, counts ? pairsFoundAvx512 : nullptr});
+  if (__builtin_cpu_supports("avx2")) {
+    forms.push_back({"avx2", markBlocksAvx2, nullptr, utf8StretchAvx2});
+    if (__builtin_cpu_supports("avx512bw")) {
+      bool counts = __builtin_cpu_supports("bmi2");
+      forms.push_back(
+          {"avx512", markBlocksAvx512, counts ? pairsFoundAvx512 : nullptr, utf8StretchAvx2});
+    }
   }
 #endif
   return forms;

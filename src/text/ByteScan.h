@@ -1,7 +1,7 @@
-// Byte tests of whole lines that every stage runs on every line, and the one place that knows
-// the processor: the sixteen-byte forms (SSE2, the baseline of x86-64) are inline here with
-// byte-by-byte forms elsewhere, and the wider forms (AVX2, AVX-512) are chosen once at start.
-// Every form gives the same answers.
+// Byte tests of whole lines that every stage runs on every line, the scans and copies of the
+// encoding edge, and the one place that knows the processor: the sixteen-byte forms (SSE2, the
+// baseline of x86-64) are inline here with byte-by-byte forms elsewhere, and the wider forms
+// (AVX2, AVX-512) are chosen once at start. Every form gives the same answers.
 #ifndef TAVU_TEXT_BYTESCAN_H
 #define TAVU_TEXT_BYTESCAN_H
 
@@ -45,6 +45,24 @@ inline size_t asciiEnd(std::string_view text, size_t from) {
   }
 #endif
   while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
+// Copies the ASCII bytes from `from` on to `to`, up to the first byte that is not ASCII or
+// `end`, and returns how many there are. Sixteen bytes are copied at a time, so the bytes after
+// the run's end may be written as well, but never beyond `to` + (`end` - `from`).
+inline size_t copyAscii(const char* from, const char* end, char* to) {
+  size_t size = static_cast<size_t>(end - from);
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= size; i += 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), chunk);
+    uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(chunk));
+    if (high != 0) return i + static_cast<size_t>(__builtin_ctz(high));
+  }
+#endif
+  for (; i < size && static_cast<unsigned char>(from[i]) < 0x80; ++i) to[i] = from[i];
   return i;
 }
 
@@ -176,13 +194,23 @@ using MarkBlocksForm = void (*)(const char* bytes, size_t count, char first, cha
 // line's own bytes are read.
 using PairsFoundForm = int (*)(const char* bytes, size_t size, const char* pairs, int count);
 
+// The length of a stretch at the start of the `size` bytes at `bytes` made of whole, valid
+// UTF-8 sequences none of which starts with the byte 0xEE (it leads the user-defined characters
+// U+E000 to U+E757, which their reader notes one by one). The stretch may end before the first
+// sequence that is invalid, led by 0xEE or cut off by the end (or the end), even well before
+// it: the caller reads on from its end with an exact reading. With AVX2 it is found 32 bytes
+// at a time and ends less than 36 bytes before that sequence; the portable form gives the
+// ASCII bytes.
+using Utf8StretchForm = size_t (*)(const char* bytes, size_t size);
+
 // The processor-specific forms a run uses: the widest this processor has, or, where a form
-// has no wide kind here, the portable one (markBlocks) or none (pairsFound: the count then
-// walks the line's digit pairs).
+// has no wide kind here, the portable one (markBlocks, utf8Stretch) or none (pairsFound: the
+// count then walks the line's digit pairs).
 struct Forms {
   const char* name;
   MarkBlocksForm markBlocks;
   PairsFoundForm pairsFound;
+  Utf8StretchForm utf8Stretch;
 };
 
 // Every set of forms this processor runs, the portable one first and the widest last: the
@@ -198,6 +226,9 @@ inline void useForms(const Forms& forms) { chosenForms = forms; }
 inline void markBlocks(const char* bytes, size_t count, char first, char second,
                        BlockMarks* marks) {
   chosenForms.markBlocks(bytes, count, first, second, marks);
+}
+inline size_t utf8Stretch(const char* bytes, size_t size) {
+  return chosenForms.utf8Stretch(bytes, size);
 }
 
 }  // namespace bytescan

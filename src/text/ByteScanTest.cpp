@@ -101,3 +101,97 @@ TEST(ByteScan, AWindowMarksTheBytesOfTheTextFromItsPositionAndNoMore) {
     }
   }
 }
+
+namespace {
+
+// The end of the whole, valid UTF-8 sequences at the start of `text`, none led by 0xEE: read
+// one sequence at a time, as the standard describes them.
+size_t validUtf8End(const std::string& text) {
+  size_t at = 0;
+  while (at < text.size()) {
+    unsigned lead = static_cast<unsigned char>(text[at]);
+    size_t size = lead < 0x80   ? 1
+                  : lead < 0xC2 ? 0
+                  : lead < 0xE0 ? 2
+                  : lead < 0xF0 ? 3
+                  : lead < 0xF5 ? 4
+                                : 0;
+    if (size == 0 || lead == 0xEE || at + size > text.size()) return at;
+    uint32_t value = size == 1 ? lead : lead & (0x7F >> size);
+    for (size_t i = 1; i < size; ++i) {
+      unsigned next = static_cast<unsigned char>(text[at + i]);
+      if ((next & 0xC0) != 0x80) return at;
+      value = value << 6 | (next & 0x3F);
+    }
+    static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < least[size] || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000)) return at;
+    at += size;
+  }
+  return at;
+}
+
+}  // namespace
+
+TEST(ByteScan, EveryFormOfUtf8StretchStopsBeforeTheFirstBadSequence) {
+  // Random texts of valid characters of every length, some with one bad sequence among them,
+  // against a reading one sequence at a time.
+  static const char* const pieces[] = {"a",
+                                       "0",
+                                       "\n",
+                                       " ",
+                                       "\xC3\xA9",
+                                       "\xCE\xB1",
+                                       "\xE3\x81\x82",
+                                       "\xE6\x97\xA5",
+                                       "\xEF\xBC\x90",
+                                       "\xED\x9F\xBF",
+                                       "\xE0\xA0\x80",
+                                       "\xF0\x9F\x98\x80",
+                                       "\xF4\x8F\xBF\xBF",
+                                       "\xF0\x90\x80\x80"};
+  static const char* const bad[] = {"\x80",
+                                    "\xBF",
+                                    "\xC0\xAF",
+                                    "\xC1\xBF",
+                                    "\xE0\x80\xAF",
+                                    "\xE0\x9F\xBF",
+                                    "\xED\xA0\x80",
+                                    "\xED\xBF\xBF",
+                                    "\xF0\x8F\xBF\xBF",
+                                    "\xF4\x90\x80\x80",
+                                    "\xF5\x80\x80\x80",
+                                    "\xFF",
+                                    "\xE3\x81",
+                                    "\xE3"
+                                    "a",
+                                    "\xF0\x9F\x98",
+                                    "\xC3",
+                                    "\xEE\x80\x80",
+                                    "\xC3\xA9\xA9"};
+  std::vector<bytescan::Forms> forms = bytescan::formsHere();
+  std::mt19937 random(589);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    size_t length = random() % 300;
+    bool ascii = random() % 4 == 0;
+    while (text.size() < length) {
+      text += ascii ? "x" : pieces[random() % (sizeof pieces / sizeof *pieces)];
+    }
+    if (random() % 3 != 0) {
+      // A bad sequence at a place between characters, or anywhere.
+      size_t at = validUtf8End(text.substr(0, random() % (text.size() + 1)));
+      if (random() % 4 == 0) at = random() % (text.size() + 1);
+      text.insert(at, bad[random() % (sizeof bad / sizeof *bad)]);
+    }
+    size_t end = validUtf8End(text);
+    for (const bytescan::Forms& form : forms) {
+      size_t stretch = form.utf8Stretch(text.data(), text.size());
+      SCOPED_TRACE(std::string(form.name) + " round " + std::to_string(round));
+      ASSERT_LE(stretch, end);
+      ASSERT_EQ(validUtf8End(text.substr(0, stretch)), stretch);  // whole sequences
+      if (std::string(form.name) != "portable") {
+        ASSERT_LT(end - stretch, 36u);
+      }
+    }
+  }
+}
