@@ -102,6 +102,11 @@ void guardStandardStreams();
 int lockFile(const std::string& name, void (*waiting)());
 void unlockFile(int handle);
 
+// The line end of the text files the program writes on this system: "\n" here, "\r\n" where
+// text files end their lines that way (Windows). The writers put it behind every line; the
+// readers take either.
+std::string_view lineEnd();
+
 // Minute (0-59) and second (0-60) of the local clock.
 void localMinuteSecond(int& minute, int& second);
 

@@ -324,6 +324,8 @@ void unlockFile(int handle) {
   if (handle >= 0) close(handle);  // closing the file gives up its lock
 }
 
+std::string_view lineEnd() { return "\n"; }
+
 void localMinuteSecond(int& minute, int& second) {
   time_t now = time(nullptr);
   struct tm local;
