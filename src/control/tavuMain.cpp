@@ -17,6 +17,7 @@
 #include "text/ByteScan.h"
 #include "text/ErrorTexts.h"
 #include "text/LineReader.h"
+#include "text/RunEncoding.h"
 #include "text/SafeFile.h"
 
 namespace {
@@ -76,6 +77,7 @@ void failing(const std::string& text, const RunSettings& run) {
 
 void markingBranch(const RunSettings& run, const std::vector<std::string>& listedBefore) {
   os::forgetFailure();
+  runEncoding::writingIn(runEncoding::judging(run.fileName));
   std::string text;
   std::string_view line1;
   if (!readTextFile(run.fileName, text)) {
@@ -229,6 +231,7 @@ int tavuMain(int argc, char** argv) {
   // The widest forms of the byte scans this processor runs, chosen once for the whole run.
   bytescan::useForms(bytescan::formsHere().back());
   SafeFile::beginRun();
+  runEncoding::beginRun();
   console::beginRun();
   // Ordinary bad input never throws; what can is the memory running out (a thread larger than
   // the memory the process may take). The run then ends with a message instead of an abort.
@@ -239,6 +242,13 @@ int tavuMain(int argc, char** argv) {
     console::printError("tavu: out of memory\n");
   } catch (const std::exception& failure) {
     console::printError(std::string("tavu: ") + failure.what() + "\n");
+  }
+  // Characters a UTF-8 file holds and CP932 lacks get codes of their own, as many as there are
+  // free codes; the rest were written as "〓".
+  if (runEncoding::mapUsed() && runEncoding::map().replaced() > 0) {
+    console::printError("tavu: " + std::to_string(runEncoding::map().replaced()) +
+                        " characters that Shift-JIS lacks were written as \x81\xAC (no code of "
+                        "their own was left for them)\n");  // 〓
   }
   // What the run printed for the user did not reach them: the run cannot count as done.
   if (!console::outputFailed().empty()) {

@@ -488,6 +488,14 @@ CharacterMap& CharacterMap::ofRun() {
   return map;
 }
 
+void CharacterMap::clear() {
+  std::fill(std::begin(userArea_), std::end(userArea_), 0);
+  given_.clear();
+  nextFree_ = USER_AREA_CODES;
+  handedOut_ = 0;
+  replaced_ = 0;
+}
+
 bool CharacterMap::ready() const { return tables().ready; }
 
 std::string CharacterMap::inquiry() const {

@@ -92,6 +92,8 @@ class CharacterMap {
 
   // The map of this run, made the first time it is asked for and kept until the process ends.
   static CharacterMap& ofRun();
+  // Forgets every code handed out or reserved, as for a new run; the tables stay.
+  void clear();
 
   // False when the system gave no CP932 tables, or tables this unit cannot use; inquiry() then
   // says why. The map then knows ASCII alone, and a UTF-8 file cannot be read faithfully.
