@@ -26,6 +26,14 @@ const char* const HELP = "--help";
 const char* const VERSION = "--version";
 
 const char* const BANNER = "tavu Version 1.19 \n";
+// What --version prints, in the form users of GNU tools expect: name and version, copyright,
+// licence.
+const char* const VERSION_TEXT =
+    "tavu 1.19\n"
+    "Copyright (C) 2026 the tavu authors\n"
+    "License MIT: the MIT License <https://opensource.org/license/mit>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // The usage lines; the short form of each is the part before its "#".
 const char* const USAGE_LINES[] = {
@@ -158,7 +166,7 @@ int runTavu(int argc, char** argv) {
       return 0;
     }
     if (word == VERSION) {
-      console::printOut(BANNER);  // the banner's first line, trailing blank included
+      console::printOut(VERSION_TEXT);
       return 0;
     }
   }
