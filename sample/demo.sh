@@ -1,14 +1,20 @@
 #!/bin/sh
 # Runs the built tavu on a copy of the sample thread in a scratch directory and shows the
-# result in UTF-8. The scratch directory is removed at the end, also when a step fails, unless
-# --keep is the first word or KEEP=1 is set.
-# Usage: sample/demo.sh [--keep] [BUILD_DIR] [WORDS...]
+# result. The thread is the UTF-8 one, as a browser copies it (who.utf8.txt), and the result
+# comes out in UTF-8 as well; with --shift-jis it is the same thread in Shift-JIS (who.txt),
+# whose result is shown converted to UTF-8. The scratch directory is removed at the end, also
+# when a step fails, unless --keep is given or KEEP=1 is set.
+# Usage: sample/demo.sh [--keep] [--shift-jis] [BUILD_DIR] [WORDS...]
 set -e
 keep=${KEEP:-0}
-if [ "${1:-}" = --keep ]; then
-  keep=1
-  shift
-fi
+thread=who.utf8.txt
+while :; do
+  case "${1:-}" in
+    --keep) keep=1; shift ;;
+    --shift-jis) thread=who.txt; shift ;;
+    *) break ;;
+  esac
+done
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 [ $# -gt 0 ] && shift
@@ -26,7 +32,7 @@ finish() {
   fi
 }
 trap finish EXIT
-cp "$here/who.txt" "$scratch/who.txt"
+cp "$here/$thread" "$scratch/who.txt"
 cd "$scratch"
 # On a fresh directory the first run creates the data files, the second manage.txt.
 "$build/tavu" -V || true
@@ -34,7 +40,16 @@ cd "$scratch"
 "$build/tavu" who.txt "$@" > names.out
 cat names.out
 result=$(tail -n 1 names.out)
-echo "--- $scratch/$result (converted to UTF-8) ---"
-iconv -f CP932 -t UTF-8 "$result"
+if [ ! -f "$result" ]; then
+  echo "--- the run named no result file last (words: $*)"
+  exit 0
+fi
+if [ "$thread" = who.txt ]; then
+  echo "--- $scratch/$result (converted to UTF-8) ---"
+  iconv -f CP932 -t UTF-8 "$result"
+else
+  echo "--- $scratch/$result ---"
+  cat "$result"
+fi
 # A result file may end without a line break.
 [ -z "$(tail -c 1 "$result")" ] || echo

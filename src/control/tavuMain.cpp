@@ -254,9 +254,11 @@ int tavuMain(int argc, char** argv) {
   // Characters a UTF-8 file holds and CP932 lacks get codes of their own, as many as there are
   // free codes; the rest were written as "〓".
   if (runEncoding::mapUsed() && runEncoding::map().replaced() > 0) {
-    console::printError("tavu: " + std::to_string(runEncoding::map().replaced()) +
-                        " characters that Shift-JIS lacks were written as \x81\xAC (no code of "
-                        "their own was left for them)\n");  // 〓
+    size_t replaced = runEncoding::map().replaced();
+    console::printError("tavu: " + std::to_string(replaced) +
+                        (replaced == 1 ? " character that Shift-JIS lacks was"
+                                       : " characters that Shift-JIS lacks were") +
+                        " written as \x81\xAC: no code of their own was left for them\n");  // 〓
   }
   // What the run printed for the user did not reach them: the run cannot count as done.
   if (!console::outputFailed().empty()) {
