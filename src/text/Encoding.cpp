@@ -425,6 +425,21 @@ inline char* putCode(uint16_t code, char* out) {
   return out;
 }
 
+// Appends the form of `piece` to `out` through a small buffer, a slice at a time, so that the
+// string grows by the bytes written: resizing it to the converter's bound first would fill two
+// or three times the piece with zeros, only to write over them.
+template <class Converter>
+void appendingSlices(Converter& converter, std::string_view piece, std::string& out) {
+  constexpr size_t SLICE = size_t(1) << 14;
+  char formed[Converter::bound(SLICE)];
+  out.reserve(out.size() + piece.size());
+  while (!piece.empty()) {
+    std::string_view slice = piece.substr(0, SLICE);
+    out.append(formed, converter.convert(slice, formed));
+    piece.remove_prefix(slice.size());
+  }
+}
+
 }  // namespace
 
 // ---- EncodingDetector ----
@@ -662,9 +677,7 @@ size_t Utf8ToCp932::finish(char* out) {
 }
 
 void Utf8ToCp932::append(std::string_view piece, std::string& out) {
-  size_t kept = out.size();
-  out.resize(kept + bound(piece.size()));
-  out.resize(kept + convert(piece, &out[kept]));
+  appendingSlices(*this, piece, out);
 }
 
 void Utf8ToCp932::finish(std::string& out) {
@@ -753,9 +766,16 @@ size_t Cp932ToUtf8::finish(char* out) {
 }
 
 void Cp932ToUtf8::append(std::string_view piece, std::string& out) {
-  size_t kept = out.size();
-  out.resize(kept + bound(piece.size()));
-  out.resize(kept + convert(piece, &out[kept]));
+  appendingSlices(*this, piece, out);
+}
+
+std::string_view Cp932ToUtf8::converted(std::string_view piece) {
+  size_t room = bound(piece.size());
+  if (keptRoom_ < room) {
+    kept_.reset(new char[room]);
+    keptRoom_ = room;
+  }
+  return std::string_view(kept_.get(), convert(piece, kept_.get()));
 }
 
 void Cp932ToUtf8::finish(std::string& out) {
