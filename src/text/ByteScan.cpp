@@ -98,6 +98,36 @@ constexpr char OVERLONG_4 = 1 << 6;      // F0 80..8F
 constexpr char TWO_CONTS = static_cast<char>(1 << 7);  // two continuation bytes
 constexpr char CARRY = TOO_SHORT | TOO_LONG | TWO_CONTS;
 
+// The three tables of error classes, by the high half of the byte before, its low half, and
+// the high half of the byte itself.
+constexpr char LEAD_C = TOO_SHORT | OVERLONG_2;
+constexpr char LEAD_E = TOO_SHORT | OVERLONG_3 | SURROGATE;
+constexpr char LEAD_F = TOO_SHORT | TOO_LARGE | TOO_LARGE_1000 | OVERLONG_4;
+constexpr char LOW_0 = CARRY | OVERLONG_3 | OVERLONG_2 | OVERLONG_4;
+constexpr char LOW_1 = CARRY | OVERLONG_2;
+constexpr char LOW_4 = CARRY | TOO_LARGE;
+constexpr char LARGE = CARRY | TOO_LARGE | TOO_LARGE_1000;
+constexpr char LOW_D = LARGE | SURROGATE;
+constexpr char CONT_8 =
+    TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE_1000 | OVERLONG_4;
+constexpr char CONT_9 = TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE;
+constexpr char CONT_AB = TOO_LONG | OVERLONG_2 | TWO_CONTS | SURROGATE | TOO_LARGE;
+alignas(16) constexpr char FIRST_HIGH[16] = {
+    TOO_LONG,  TOO_LONG,  TOO_LONG,  TOO_LONG,  TOO_LONG, TOO_LONG,  TOO_LONG, TOO_LONG,
+    TWO_CONTS, TWO_CONTS, TWO_CONTS, TWO_CONTS, LEAD_C,   TOO_SHORT, LEAD_E,   LEAD_F};
+alignas(16) constexpr char FIRST_LOW[16] = {LOW_0, LOW_1, CARRY, CARRY, LOW_4, LARGE, LARGE, LARGE,
+                                            LARGE, LARGE, LARGE, LARGE, LARGE, LOW_D, LARGE, LARGE};
+alignas(16) constexpr char SECOND_HIGH[16] = {
+    TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT,
+    CONT_8,    CONT_9,    CONT_AB,   CONT_AB,   TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT};
+// The largest byte that ends no sequence too early in each of the last three places of a block.
+constexpr char WHOLE_AT_END[3] = {static_cast<char>(0xEF), static_cast<char>(0xDF),
+                                  static_cast<char>(0xBF)};
+
+__attribute__((target("avx2"))) inline __m256i table32(const char (&table)[16]) {
+  return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
 __attribute__((target("avx2"))) inline __m256i lookup16(__m256i table, __m256i halves) {
   return _mm256_shuffle_epi8(table, halves);
 }
@@ -109,36 +139,14 @@ __attribute__((target("avx2"))) inline __m256i before(__m256i input, __m256i pre
 }
 
 __attribute__((target("avx2"))) size_t utf8StretchAvx2(const char* bytes, size_t size) {
-  const __m256i firstHigh = _mm256_setr_epi8(
-      TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TWO_CONTS,
-      TWO_CONTS, TWO_CONTS, TWO_CONTS, TOO_SHORT | OVERLONG_2, TOO_SHORT,
-      TOO_SHORT | OVERLONG_3 | SURROGATE, TOO_SHORT | TOO_LARGE | TOO_LARGE_1000 | OVERLONG_4,
-      TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TWO_CONTS,
-      TWO_CONTS, TWO_CONTS, TWO_CONTS, TOO_SHORT | OVERLONG_2, TOO_SHORT,
-      TOO_SHORT | OVERLONG_3 | SURROGATE, TOO_SHORT | TOO_LARGE | TOO_LARGE_1000 | OVERLONG_4);
-  constexpr char LARGE = CARRY | TOO_LARGE | TOO_LARGE_1000;
-  const __m256i firstLow = _mm256_setr_epi8(
-      CARRY | OVERLONG_3 | OVERLONG_2 | OVERLONG_4, CARRY | OVERLONG_2, CARRY, CARRY,
-      CARRY | TOO_LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE | SURROGATE,
-      LARGE, LARGE, CARRY | OVERLONG_3 | OVERLONG_2 | OVERLONG_4, CARRY | OVERLONG_2, CARRY, CARRY,
-      CARRY | TOO_LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE | SURROGATE,
-      LARGE, LARGE);
-  constexpr char CONT_8 =
-      TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE_1000 | OVERLONG_4;
-  constexpr char CONT_9 = TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE;
-  constexpr char CONT_AB = TOO_LONG | OVERLONG_2 | TWO_CONTS | SURROGATE | TOO_LARGE;
-  const __m256i secondHigh = _mm256_setr_epi8(
-      TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT,
-      CONT_8, CONT_9, CONT_AB, CONT_AB, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT,
-      TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, CONT_8, CONT_9,
-      CONT_AB, CONT_AB, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT);
+  const __m256i firstHigh = table32(FIRST_HIGH);
+  const __m256i firstLow = table32(FIRST_LOW);
+  const __m256i secondHigh = table32(SECOND_HIGH);
   const __m256i lowHalf = _mm256_set1_epi8(0x0F);
   const __m256i userLead = _mm256_set1_epi8(static_cast<char>(0xEE));
-  // The largest byte that ends no sequence too early in each of the last three places.
-  const __m256i wholeAtEnd =
-      _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xEF),
-                       static_cast<char>(0xDF), static_cast<char>(0xBF));
+  const __m256i wholeAtEnd = _mm256_setr_epi8(
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+      -1, -1, -1, -1, -1, -1, WHOLE_AT_END[0], WHOLE_AT_END[1], WHOLE_AT_END[2]);
   __m256i previous = _mm256_setzero_si256();
   bool previousCut = false;  // the block before ends within a sequence
   size_t at = 0;
@@ -174,6 +182,66 @@ __attribute__((target("avx2"))) size_t utf8StretchAvx2(const char* bytes, size_t
   }
   return at;
 }
+
+// The same, 64 bytes at a time.
+__attribute__((target("avx512f,avx512bw"))) inline __m512i table64(const char (&table)[16]) {
+  return _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
+template <int n>
+__attribute__((target("avx512f,avx512bw"))) inline __m512i before(__m512i input, __m512i previous) {
+  // The last 16 bytes of `previous`, then the first 48 of `input`.
+  __m512i shifted = _mm512_alignr_epi32(input, previous, 12);
+  return _mm512_alignr_epi8(input, shifted, 16 - n);
+}
+
+__attribute__((target("avx512f,avx512bw"))) size_t utf8StretchAvx512(const char* bytes,
+                                                                     size_t size) {
+  const __m512i firstHigh = table64(FIRST_HIGH);
+  const __m512i firstLow = table64(FIRST_LOW);
+  const __m512i secondHigh = table64(SECOND_HIGH);
+  const __m512i lowHalf = _mm512_set1_epi8(0x0F);
+  const __m512i userLead = _mm512_set1_epi8(static_cast<char>(0xEE));
+  const __m512i wholeAtEnd = _mm512_mask_set1_epi8(
+      _mm512_mask_set1_epi8(
+          _mm512_mask_set1_epi8(_mm512_set1_epi8(-1), uint64_t(1) << 61, WHOLE_AT_END[0]),
+          uint64_t(1) << 62, WHOLE_AT_END[1]),
+      uint64_t(1) << 63, WHOLE_AT_END[2]);
+  __m512i previous = _mm512_setzero_si512();
+  bool previousCut = false;  // the block before ends within a sequence
+  size_t at = 0;
+  for (; at + 64 <= size; at += 64) {
+    __m512i input = _mm512_loadu_si512(bytes + at);
+    if (_mm512_movepi8_mask(input) == 0) {
+      if (previousCut) break;
+      previous = input;
+      continue;
+    }
+    if (_mm512_cmpeq_epi8_mask(input, userLead) != 0) break;
+    __m512i previous1 = before<1>(input, previous);
+    __m512i classes = _mm512_ternarylogic_epi32(
+        _mm512_shuffle_epi8(firstHigh, _mm512_and_si512(_mm512_srli_epi16(previous1, 4), lowHalf)),
+        _mm512_shuffle_epi8(firstLow, _mm512_and_si512(previous1, lowHalf)),
+        _mm512_shuffle_epi8(secondHigh, _mm512_and_si512(_mm512_srli_epi16(input, 4), lowHalf)),
+        0x80);
+    __m512i third = _mm512_subs_epu8(before<2>(input, previous), _mm512_set1_epi8(0xE0 - 0x80));
+    __m512i fourth = _mm512_subs_epu8(before<3>(input, previous), _mm512_set1_epi8(0xF0 - 0x80));
+    __m512i mustContinue =
+        _mm512_and_si512(_mm512_or_si512(third, fourth), _mm512_set1_epi8(static_cast<char>(0x80)));
+    __m512i errors = _mm512_xor_si512(mustContinue, classes);
+    if (_mm512_test_epi8_mask(errors, errors) != 0) break;
+    previous = input;
+    __m512i cut = _mm512_subs_epu8(input, wholeAtEnd);
+    previousCut = _mm512_test_epi8_mask(cut, cut) != 0;
+  }
+  // The blocks before `at` hold valid sequences; the last of them may end within one, which
+  // then starts at its last lead byte.
+  if (previousCut) {
+    while ((static_cast<unsigned char>(bytes[at - 1]) & 0xC0) == 0x80) --at;
+    --at;
+  }
+  return at;
+}
 #endif
 
 }  // namespace
@@ -189,7 +257,7 @@ std::vector<Forms> formsHere() {
     if (__builtin_cpu_supports("avx512bw")) {
       bool counts = __builtin_cpu_supports("bmi2");
       forms.push_back(
-          {"avx512", markBlocksAvx512, counts ? pairsFoundAvx512 : nullptr, utf8StretchAvx2});
+          {"avx512", markBlocksAvx512, counts ? pairsFoundAvx512 : nullptr, utf8StretchAvx512});
     }
   }
 #endif

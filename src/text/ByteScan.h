@@ -239,8 +239,8 @@ using PairsFoundForm = int (*)(const char* bytes, size_t size, const char* pairs
 // U+E000 to U+E757, which their reader notes one by one). The stretch may end before the first
 // sequence that is invalid, led by 0xEE or cut off by the end (or the end), even well before
 // it: the caller reads on from its end with an exact reading. With AVX2 it is found 32 bytes
-// at a time and ends less than 36 bytes before that sequence; the portable form gives the
-// ASCII bytes.
+// at a time and ends less than 36 bytes before that sequence, with AVX-512 64 bytes at a time
+// and less than 68 bytes before it; the portable form gives the ASCII bytes.
 using Utf8StretchForm = size_t (*)(const char* bytes, size_t size);
 
 // The processor-specific forms a run uses: the widest this processor has, or, where a form
