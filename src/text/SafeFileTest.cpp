@@ -3,39 +3,39 @@
 #include <filesystem>
 #include <vector>
 
-#include "RunTavu.h"
+#include "ScratchFiles.h"
 #include "text/SafeFile.h"
 
 TEST(SafeFileWriter, PiecesReplaceTheTargetOnlyAtCommit) {
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("who.txt", "old\n");
   SafeFileWriter writer;
   ASSERT_TRUE(writer.open(dir.at("who.txt")));
   EXPECT_TRUE(writer.append("03 07 "));
   EXPECT_TRUE(writer.append(""));
   EXPECT_TRUE(writer.append("12\n"));
-  EXPECT_EQ(dir.read("who.txt"), "old\n");  // untouched while the pieces come
+  EXPECT_EQ(dir.readBytes("who.txt"), "old\n");  // untouched while the pieces come
   ASSERT_TRUE(writer.commit());
-  EXPECT_EQ(dir.read("who.txt"), "03 07 12\n");
+  EXPECT_EQ(dir.readBytes("who.txt"), "03 07 12\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
   EXPECT_FALSE(writer.append("more"));  // a committed writer takes no more pieces
-  EXPECT_EQ(dir.read("who.txt"), "03 07 12\n");
+  EXPECT_EQ(dir.readBytes("who.txt"), "03 07 12\n");
 }
 
 TEST(SafeFileWriter, AWriterGivenUpLeavesTheTargetAndNoTemporary) {
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("who.txt", "old\n");
   {
     SafeFileWriter writer;
     ASSERT_TRUE(writer.open(dir.at("who.txt")));
     writer.append("new\n");
   }
-  EXPECT_EQ(dir.read("who.txt"), "old\n");
+  EXPECT_EQ(dir.readBytes("who.txt"), "old\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
 }
 
 TEST(SafeFileWriter, RefusedTargetsCreateNothing) {
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("locked.txt", "kept\n");
   std::filesystem::permissions(dir.at("locked.txt"), std::filesystem::perms::owner_read);
   std::filesystem::create_directory(dir.at("folder.txt"));
@@ -47,52 +47,59 @@ TEST(SafeFileWriter, RefusedTargetsCreateNothing) {
     EXPECT_FALSE(writer.commit());
     EXPECT_FALSE(SafeFile::write(dir.at(name), "x"));
   }
-  EXPECT_EQ(dir.read("locked.txt"), "kept\n");
+  EXPECT_EQ(dir.readBytes("locked.txt"), "kept\n");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"folder.txt", "locked.txt"}));
 }
 
 TEST(SafeFile, WriteOftenReplacesOrCreatesLikeWrite) {
   namespace fs = std::filesystem;
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("serial.txt", "41\n");
+  // Permissions the file keeps (Windows keeps only whether a file is read-only).
   fs::permissions(dir.at("serial.txt"),
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::perms kept = fs::status(dir.at("serial.txt")).permissions();
   ASSERT_TRUE(SafeFile::writeOften(dir.at("serial.txt"), "42\n"));
   ASSERT_TRUE(SafeFile::writeOften(dir.at("new.txt"), "1\n"));
-  EXPECT_EQ(dir.read("serial.txt"), "42\n");
-  EXPECT_EQ(dir.read("new.txt"), "1\n");
-  EXPECT_EQ(fs::status(dir.at("serial.txt")).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(dir.readBytes("serial.txt"), "42\n");
+  EXPECT_EQ(dir.readBytes("new.txt"), "1\n");
+  EXPECT_EQ(fs::status(dir.at("serial.txt")).permissions(), kept);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"new.txt", "serial.txt"}));
 
   // A shorter text leaves nothing of the longer one behind it.
   ASSERT_TRUE(SafeFile::writeOften(dir.at("new.txt"), "2147483647\n"));
   ASSERT_TRUE(SafeFile::writeOften(dir.at("new.txt"), "1\n"));
-  EXPECT_EQ(dir.read("new.txt"), "1\n");
+  EXPECT_EQ(dir.readBytes("new.txt"), "1\n");
 
   fs::permissions(dir.at("serial.txt"), fs::perms::owner_read);
   EXPECT_FALSE(SafeFile::writeOften(dir.at("serial.txt"), "43\n"));
-  EXPECT_EQ(dir.read("serial.txt"), "42\n");
+  EXPECT_EQ(dir.readBytes("serial.txt"), "42\n");
   fs::create_directory(dir.at("folder.txt"));
   EXPECT_FALSE(SafeFile::writeOften(dir.at("folder.txt"), "1\n"));
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"folder.txt", "new.txt", "serial.txt"}));
+}
 
-  // A symbolic link is replaced by a file of its own; what it pointed to stays as it was.
+TEST(SafeFile, WriteOftenReplacesASymbolicLinkAndNotWhatItPointsTo) {
+  namespace fs = std::filesystem;
+  ScratchFiles dir;
   dir.write("elsewhere.txt", "kept\n");
-  fs::create_symlink("elsewhere.txt", dir.at("link.txt"));
+  std::error_code made;
+  fs::create_symlink("elsewhere.txt", dir.at("link.txt"), made);
+  if (made) GTEST_SKIP() << "no symbolic link can be made here: " << made.message();
   ASSERT_TRUE(SafeFile::writeOften(dir.at("link.txt"), "7\n"));
   EXPECT_FALSE(fs::is_symlink(dir.at("link.txt")));
-  EXPECT_EQ(dir.read("link.txt"), "7\n");
-  EXPECT_EQ(dir.read("elsewhere.txt"), "kept\n");
+  EXPECT_EQ(dir.readBytes("link.txt"), "7\n");
+  EXPECT_EQ(dir.readBytes("elsewhere.txt"), "kept\n");
 }
 
 TEST(SafeFileWriter, ATargetNamedAtTheEndIsRefusedOrReplacedThen) {
   namespace fs = std::filesystem;
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("locked.txt", "kept\n");
   fs::permissions(dir.at("locked.txt"), fs::perms::owner_read);
   dir.write("who.txt", "old\n");
   fs::permissions(dir.at("who.txt"), fs::perms::owner_read | fs::perms::owner_write);
+  const fs::perms kept = fs::status(dir.at("who.txt")).permissions();
   {
     SafeFileWriter writer;
     ASSERT_TRUE(writer.openBeside(dir.at("who.txt")));
@@ -103,9 +110,8 @@ TEST(SafeFileWriter, ATargetNamedAtTheEndIsRefusedOrReplacedThen) {
   ASSERT_TRUE(writer.openBeside(dir.at("anything.txt")));
   writer.append("new\n");
   ASSERT_TRUE(writer.commitAs(dir.at("who.txt")));
-  EXPECT_EQ(dir.read("locked.txt"), "kept\n");
-  EXPECT_EQ(dir.read("who.txt"), "new\n");
-  EXPECT_EQ(fs::status(dir.at("who.txt")).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(dir.readBytes("locked.txt"), "kept\n");
+  EXPECT_EQ(dir.readBytes("who.txt"), "new\n");
+  EXPECT_EQ(fs::status(dir.at("who.txt")).permissions(), kept);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"locked.txt", "who.txt"}));
 }

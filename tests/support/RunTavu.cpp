@@ -1,16 +1,16 @@
 #include "RunTavu.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,88 +25,80 @@ std::string slurp(int fd) {
   return data;
 }
 
-void removeTree(const std::string& path) {
-  struct stat status;
-  if (lstat(path.c_str(), &status) != 0) return;
-  if (S_ISDIR(status.st_mode)) {
-    chmod(path.c_str(), 0700);
-    if (DIR* dir = opendir(path.c_str())) {
-      while (struct dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        removeTree(path + "/" + name);
+// The words that start the program: TAVU_COMMAND's, or the built tavu.
+const std::vector<std::string>& command() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> found;
+    const char* setting = std::getenv("TAVU_COMMAND");
+    std::istringstream text(setting != nullptr ? setting : "");
+    for (std::string word; text >> word;) {
+      // The runs start in their scratch directories: a relative file name is taken from here.
+      char resolved[PATH_MAX];
+      if (word[0] != '/' && word.find('/') != std::string::npos &&
+          realpath(word.c_str(), resolved) != nullptr) {
+        word = resolved;
       }
-      closedir(dir);
+      found.push_back(word);
     }
-    rmdir(path.c_str());
-  } else {
-    unlink(path.c_str());
-  }
-}
-}  // namespace
-
-ScratchDir::ScratchDir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavu-test-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-  path_ = buffer.data();
+    if (found.empty()) found.push_back(TAVU_BINARY);
+    return found;
+  }();
+  return words;
 }
 
-ScratchDir::~ScratchDir() { removeTree(path_); }
-
-void ScratchDir::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(at(name), std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) ADD_FAILURE() << "cannot write fixture " << name;
+// The argument vector of a run of the program with `words`.
+std::vector<std::string> commandLine(const std::vector<std::string>& words) {
+  std::vector<std::string> argv = command();
+  if (argv.size() == 1 && argv[0] == TAVU_BINARY) argv[0] = "tavu";
+  argv.insert(argv.end(), words.begin(), words.end());
+  return argv;
 }
 
-std::string ScratchDir::read(const std::string& name) const {
-  std::ifstream in(at(name), std::ios::binary);
-  if (!in) {
-    ADD_FAILURE() << "missing file " << name;
-    return std::string();
-  }
-  std::ostringstream data;
-  data << in.rdbuf();
-  return data.str();
-}
-
-bool ScratchDir::exists(const std::string& name) const {
-  struct stat status;
-  return lstat(at(name).c_str(), &status) == 0;
-}
-
-void ScratchDir::remove(const std::string& name) const { removeTree(at(name)); }
-
-std::vector<std::string> ScratchDir::list() const {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(path_.c_str())) {
-    while (struct dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
+// A directory holding "tavu", which starts the program with the words it is given; made once,
+// removed when the tests end.
+class TavuOnPath {
+ public:
+  TavuOnPath() {
+    if (command().size() == 1 && command()[0] == TAVU_BINARY) {
+      directory = std::string(TAVU_BINARY).substr(0, std::string(TAVU_BINARY).rfind('/'));
+      return;
     }
-    closedir(dir);
+    char pattern[] = "/tmp/tavu-command-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      ADD_FAILURE() << "mkdtemp failed";
+      return;
+    }
+    directory = made = pattern;
+    std::ofstream script(made + "/tavu");
+    script << "#!/bin/sh\nexec";
+    for (const std::string& word : command()) script << " '" << word << "'";
+    script << " \"$@\"\n";
+    script.close();
+    chmod((made + "/tavu").c_str(), 0755);
   }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+  ~TavuOnPath() {
+    if (made.empty()) return;
+    unlink((made + "/tavu").c_str());
+    rmdir(made.c_str());
+  }
+  std::string directory;
 
-namespace {
-// Runs `program` with `argv` in `directory`; output goes through files beside it.
-RunResult runIn(const std::string& directory, const char* program,
-                const std::vector<std::string>& words, long fileSizeLimit, long memoryLimit,
-                bool withPath) {
+ private:
+  std::string made;
+};
+
+// Runs `argv` in `directory`; output goes through files beside it.
+RunResult runIn(const std::string& directory, const std::vector<std::string>& argv,
+                long fileSizeLimit, long memoryLimit, bool withPath) {
   RunResult result;
-  std::string path_ = directory;
-  std::string outName = path_ + ".out", errName = path_ + ".err";
+  std::string outName = directory + ".out", errName = directory + ".err";
+  static TavuOnPath tavuOnPath;
   pid_t child = fork();
   if (child == 0) {
     int out = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int in = open("/dev/null", O_RDONLY);
-    if (out < 0 || err < 0 || in < 0 || chdir(path_.c_str()) != 0) _exit(127);
+    if (out < 0 || err < 0 || in < 0 || chdir(directory.c_str()) != 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
@@ -120,15 +112,14 @@ RunResult runIn(const std::string& directory, const char* program,
       setrlimit(RLIMIT_AS, &limit);
     }
     if (withPath) {
-      std::string binary = TAVU_BINARY;
-      std::string path = binary.substr(0, binary.rfind('/')) + ":" +
-                         (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+      std::string path =
+          tavuOnPath.directory + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
       setenv("PATH", path.c_str(), 1);
     }
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(program, argv.data());
+    std::vector<char*> pointers;
+    for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
+    pointers.push_back(nullptr);
+    execvp(withPath ? argv[0].c_str() : command()[0].c_str(), pointers.data());
     _exit(127);
   }
   int status = 0;
@@ -150,26 +141,42 @@ RunResult runIn(const std::string& directory, const char* program,
 }
 }  // namespace
 
+bool windowsProgram() {
+  static const bool windows = [] {
+    for (const std::string& word : command()) {
+      if (word.size() >= 4 && strcasecmp(word.c_str() + word.size() - 4, ".exe") == 0) return true;
+    }
+    return false;
+  }();
+  return windows;
+}
+
+ScratchDir::ScratchDir() : ScratchFiles(windowsProgram() ? "\r\n" : "\n") {}
+
 RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLimit,
                           long memoryLimit) const {
-  std::vector<std::string> argv{"tavu"};
-  argv.insert(argv.end(), words.begin(), words.end());
-  return runIn(path_, TAVU_BINARY, argv, fileSizeLimit, memoryLimit, false);
+  return runIn(path(), commandLine(words), fileSizeLimit, memoryLimit, false);
+}
+
+RunResult ScratchDir::runInside(const std::string& subdirectory,
+                                const std::vector<std::string>& words) const {
+  return runIn(at(subdirectory), commandLine(words), -1, -1, false);
 }
 
 bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
                                 const std::function<bool()>& killNow) const {
+  std::vector<std::string> argv = commandLine(words);
   pid_t child = fork();
   if (child == 0) {
     int quiet = open("/dev/null", O_RDWR);
-    if (quiet < 0 || chdir(path_.c_str()) != 0) _exit(127);
+    if (quiet < 0 || chdir(path().c_str()) != 0) _exit(127);
     dup2(quiet, 0);
     dup2(quiet, 1);
     dup2(quiet, 2);
-    std::vector<char*> argv{const_cast<char*>("tavu")};
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(TAVU_BINARY, argv.data());
+    std::vector<char*> pointers;
+    for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
+    pointers.push_back(nullptr);
+    execvp(command()[0].c_str(), pointers.data());
     _exit(127);
   }
   int status = 0;
@@ -190,7 +197,7 @@ bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
 }
 
 RunResult ScratchDir::shell(const std::string& script) const {
-  return runIn(path_, "/bin/sh", {"sh", "-c", script}, -1, -1, true);
+  return runIn(path(), {"sh", "-c", script}, -1, -1, true);
 }
 
 void ScratchDir::prepare() const {
@@ -211,18 +218,6 @@ bool sanitizedBuild() {
 #else
   return false;
 #endif
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
 }
 
 std::string named(const RunResult& run, const std::string& label) {
