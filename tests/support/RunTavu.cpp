@@ -25,6 +25,11 @@ std::string slurp(int fd) {
   return data;
 }
 
+// True when `word` names a Windows program.
+bool windowsExecutable(const std::string& word) {
+  return word.size() >= 4 && strcasecmp(word.c_str() + word.size() - 4, ".exe") == 0;
+}
+
 // The words that start the program: TAVU_COMMAND's, or the built tavu.
 const std::vector<std::string>& command() {
   static const std::vector<std::string> words = [] {
@@ -141,10 +146,21 @@ RunResult runIn(const std::string& directory, const std::vector<std::string>& ar
 }
 }  // namespace
 
+const char* const NO_FILE_SIZE_LIMIT_ON_WINDOWS =
+    "Windows has no file-size limit to cut a write off with (Wine ends under RLIMIT_FSIZE)";
+const char* const NO_MEMORY_LIMIT_ON_WINDOWS =
+    "Windows has no limit of the address space to start a program under (Wine cannot start "
+    "under a small RLIMIT_AS)";
+const char* const NO_DIRECTORY_BITS_ON_WINDOWS =
+    "a directory is made read-only here by its permission bits, which Windows does not have "
+    "(its access lists decide); Wine, run by root, writes into it all the same";
+const char* const NO_UMASK_ON_WINDOWS =
+    "Windows has no file-creation mask to make the files a run creates read-only";
+
 bool windowsProgram() {
   static const bool windows = [] {
     for (const std::string& word : command()) {
-      if (word.size() >= 4 && strcasecmp(word.c_str() + word.size() - 4, ".exe") == 0) return true;
+      if (windowsExecutable(word)) return true;
     }
     return false;
   }();
@@ -204,6 +220,59 @@ void ScratchDir::prepare() const {
   run({"-V"});
   run({"-V"});
   if (!exists("manage.txt")) ADD_FAILURE() << "the first two runs made no manage.txt";
+}
+
+namespace {
+
+// The Wine prefix the command's runs use: $WINEPREFIX, else the one tools/wine-run takes for
+// the program (in the nearest directory above it that holds a CMakeCache.txt, else beside it).
+std::string winePrefix() {
+  if (const char* set = std::getenv("WINEPREFIX")) return set;
+  std::string program;
+  for (const std::string& word : command()) {
+    if (windowsExecutable(word)) program = word;
+  }
+  std::string beside = program.substr(0, program.rfind('/'));
+  for (std::string directory = beside; !directory.empty();
+       directory = directory.substr(0, directory.rfind('/'))) {
+    if (access((directory + "/CMakeCache.txt").c_str(), F_OK) == 0) {
+      return directory + "/wineprefix";
+    }
+  }
+  return beside + "/wineprefix";
+}
+
+}  // namespace
+
+WineDrive::WineDrive(const std::string& directory) {
+  // Letters from the end of the alphabet down: C: and Z: are the prefix's own.
+  for (char letter = 'y'; letter >= 'd' && name_.empty(); --letter) {
+    std::string link = winePrefix() + "/dosdevices/" + letter + ":";
+    if (symlink(directory.c_str(), link.c_str()) == 0) {
+      link_ = link;
+      name_ = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":";
+    }
+  }
+  if (name_.empty()) ADD_FAILURE() << "no drive letter free in " << winePrefix();
+}
+
+WineDrive::~WineDrive() {
+  if (!link_.empty()) unlink(link_.c_str());
+}
+
+std::string windowsDirectoryOf(const std::string& directory) {
+  // The command with Wine's cmd.exe in the place of the program.
+  std::vector<std::string> argv;
+  for (const std::string& word : command()) {
+    argv.push_back(windowsExecutable(word) ? winePrefix() + "/drive_c/windows/system32/cmd.exe"
+                                           : word);
+  }
+  argv.insert(argv.end(), {"/c", "cd"});
+  RunResult where = runIn(directory, argv, -1, -1, false);
+  std::vector<std::string> lines = linesOf(where.out);
+  std::string line = lines.empty() ? std::string() : lines[0];
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
 }
 
 bool sanitizedBuild() {

@@ -28,6 +28,12 @@ struct RunResult {
 // space limit, POSIX permissions of directories) cannot be asked of it.
 bool windowsProgram();
 
+// Why a test cannot apply to a Windows program, for GTEST_SKIP().
+extern const char* const NO_FILE_SIZE_LIMIT_ON_WINDOWS;
+extern const char* const NO_MEMORY_LIMIT_ON_WINDOWS;
+extern const char* const NO_DIRECTORY_BITS_ON_WINDOWS;
+extern const char* const NO_UMASK_ON_WINDOWS;
+
 // A scratch directory in which the program runs.
 class ScratchDir : public ScratchFiles {
  public:
@@ -53,6 +59,28 @@ class ScratchDir : public ScratchFiles {
   // by the program's own first two runs.
   void prepare() const;
 };
+
+// Gives a directory a drive of its own for the Windows program run by Wine: a free drive
+// letter of the Wine prefix ($WINEPREFIX, else the one tools/wine-run takes for the program)
+// names it while this object lives, so that the program run in it is in a drive root ("T:\\").
+class WineDrive {
+ public:
+  explicit WineDrive(const std::string& directory);
+  ~WineDrive();
+  WineDrive(const WineDrive&) = delete;
+  WineDrive& operator=(const WineDrive&) = delete;
+
+  // The drive as the program names it ("T:"); "" when no letter could be given.
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string link_;
+  std::string name_;
+};
+
+// The current directory a Windows program run by the command gets in `directory`, as Wine's
+// cmd.exe, started the same way, prints it ("T:\\sub").
+std::string windowsDirectoryOf(const std::string& directory);
 
 // True in a build with AddressSanitizer, where the program runs several times slower: the
 // biggest inputs are scaled down there.
