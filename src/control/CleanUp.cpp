@@ -6,6 +6,7 @@
 #include "os/OSSpecific.h"
 #include "text/ErrorTexts.h"
 #include "text/LineReader.h"
+#include "text/RunEncoding.h"
 #include "text/SafeFile.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool removable(const std::string& name) {
 std::vector<std::string> removeTemporaryFiles(bool removing) {
   std::vector<std::string> listed;
   std::string text;
-  if (!readTextFile(REMOVE_ERROR_TEXT, text)) return listed;
+  if (!readBytesFile(REMOVE_ERROR_TEXT, text)) return listed;
   LineReader reader(text);
   std::string_view line;
   while (reader.next(line, REMOVE_LIST_SIZE)) {
@@ -72,6 +73,11 @@ bool createRemoveErrorText(const std::vector<std::string>& listedBefore) {
 }
 
 void createErrorText(const std::string& text) {
-  SafeFile::write(ERROR_TEXT, text + "\n");
+  // An error text may hold a name as the user gave it and bytes of the thread's: in a UTF-8
+  // run each comes out as a person reads it.
+  TextForm form = TextForm::ofRun();
+  bool utf8 = form.utf8;
+  form.utf8 = false;
+  SafeFile::write(ERROR_TEXT, (utf8 ? runEncoding::shownInUtf8(text) : text) + "\n", form);
   console::printError("tavu: " + text + "\n");
 }

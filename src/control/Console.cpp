@@ -5,14 +5,24 @@
 #include <cstring>
 #include <string>
 
+#include "os/OSSpecific.h"
+#include "text/ByteScan.h"
+#include "text/RunEncoding.h"
+
 namespace console {
 
 namespace {
 
 std::string outputFailure;
 
-// Writes `text` at once; false, with errno telling why, when the stream takes it not.
+// Writes `text` at once, in UTF-8 where the console takes it; false, with errno telling why,
+// when the stream takes it not.
 bool writing(std::FILE* stream, std::string_view text) {
+  std::string shown;
+  if (bytescan::asciiEnd(text, 0) < text.size() && os::consoleTakesUtf8()) {
+    shown = runEncoding::shownInUtf8(text);
+    text = shown;
+  }
   errno = 0;
   bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
   return std::fflush(stream) == 0 && written;

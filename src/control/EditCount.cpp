@@ -12,6 +12,7 @@
 #include "post/ExcludeText.h"
 #include "post/FormDateLine.h"
 #include "post/NewLines.h"
+#include "text/RunEncoding.h"
 
 namespace {
 
@@ -116,9 +117,18 @@ bool EditCount::findingStage() {
   return finding(TavuMask(balls, run.noSplitting, run.serialNumber, run.whoText));
 }
 
+void EditCount::judgingThread() {
+  // The files the run writes for the user are in the thread's encoding.
+  runEncoding::writingIn(runEncoding::judging(fileName));
+}
+
 bool EditCount::editCount() {
+  judgingThread();
   if (run.preedit && !editingStages(false)) return false;
   return findingStage();
 }
 
-bool EditCount::preediting() { return editingStages(true); }
+bool EditCount::preediting() {
+  judgingThread();
+  return editingStages(true);
+}

@@ -27,6 +27,8 @@ class EditCount {
   // Runs the editing stages in order; with `print` each written name is printed.
   bool editingStages(bool print);
   bool findingStage();
+  // Takes the encoding of the files written from the thread's.
+  void judgingThread();
   // One editing stage by the stage protocol.
   template <class Stage>
   bool editing(Stage&& stage, const char* label, bool print);

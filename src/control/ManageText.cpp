@@ -54,8 +54,9 @@ ManageLines defaultManageLines() {
 
 bool readManageLines(const std::string& path, ManageLines& lines, size_t& linesRead) {
   linesRead = 0;
+  // The lines are names and numbers: the names stay the file system's own bytes.
   std::string text;
-  if (!readTextFile(path, text)) return false;
+  if (!readBytesFile(path, text)) return false;
   LineReader reader(text);
   std::string_view line;
   while (linesRead < 10 && reader.next(line, BUFFER_SIZE)) lines[++linesRead] = std::string(line);

@@ -17,6 +17,7 @@
 #include "text/ByteScan.h"
 #include "text/ErrorTexts.h"
 #include "text/LineReader.h"
+#include "text/RunEncoding.h"
 #include "text/SafeFile.h"
 
 namespace {
@@ -25,6 +26,14 @@ const char* const HELP = "--help";
 const char* const VERSION = "--version";
 
 const char* const BANNER = "tavu Version 1.19 \n";
+// What --version prints, in the form users of GNU tools expect: name and version, copyright,
+// licence.
+const char* const VERSION_TEXT =
+    "tavu 1.19\n"
+    "Copyright (C) 2026 the tavu authors\n"
+    "License MIT: the MIT License <https://opensource.org/license/mit>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // The usage lines; the short form of each is the part before its "#".
 const char* const USAGE_LINES[] = {
@@ -76,6 +85,7 @@ void failing(const std::string& text, const RunSettings& run) {
 
 void markingBranch(const RunSettings& run, const std::vector<std::string>& listedBefore) {
   os::forgetFailure();
+  runEncoding::writingIn(runEncoding::judging(run.fileName));
   std::string text;
   std::string_view line1;
   if (!readTextFile(run.fileName, text)) {
@@ -156,7 +166,7 @@ int runTavu(int argc, char** argv) {
       return 0;
     }
     if (word == VERSION) {
-      console::printOut(BANNER);  // the banner's first line, trailing blank included
+      console::printOut(VERSION_TEXT);
       return 0;
     }
   }
@@ -229,6 +239,7 @@ int tavuMain(int argc, char** argv) {
   // The widest forms of the byte scans this processor runs, chosen once for the whole run.
   bytescan::useForms(bytescan::formsHere().back());
   SafeFile::beginRun();
+  runEncoding::beginRun();
   console::beginRun();
   // Ordinary bad input never throws; what can is the memory running out (a thread larger than
   // the memory the process may take). The run then ends with a message instead of an abort.
@@ -239,6 +250,15 @@ int tavuMain(int argc, char** argv) {
     console::printError("tavu: out of memory\n");
   } catch (const std::exception& failure) {
     console::printError(std::string("tavu: ") + failure.what() + "\n");
+  }
+  // Characters a UTF-8 file holds and CP932 lacks get codes of their own, as many as there are
+  // free codes; the rest were written as "〓".
+  if (runEncoding::mapUsed() && runEncoding::map().replaced() > 0) {
+    size_t replaced = runEncoding::map().replaced();
+    console::printError("tavu: " + std::to_string(replaced) +
+                        (replaced == 1 ? " character that Shift-JIS lacks was"
+                                       : " characters that Shift-JIS lacks were") +
+                        " written as \x81\xAC: no code of their own was left for them\n");  // 〓
   }
   // What the run printed for the user did not reach them: the run cannot count as done.
   if (!console::outputFailed().empty()) {

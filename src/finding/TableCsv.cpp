@@ -29,6 +29,8 @@ TableCsv::TableCsv(int rowLimit, bool serialNumber, bool whoText)
 std::string TableCsv::naming(OutputText& table) {
   tableNames.push_back(whoOutputName(whoText, serialNumber, CSV_EXTENSION));
   table.writingTo(tableNames.back());
+  // A table in UTF-8 says so, so that spreadsheets read it as UTF-8.
+  table.startingWithByteOrderMark();
   return tableNames.back();
 }
 

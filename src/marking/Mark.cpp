@@ -11,6 +11,7 @@
 #include "text/DrawLine.h"
 #include "text/ErrorTexts.h"
 #include "text/Integer.h"
+#include "text/RunEncoding.h"
 #include "text/SafeFile.h"
 #include "text/TimeName.h"
 
@@ -78,24 +79,9 @@ SeeView::Cell cellOf(int ball) {
   return {rowOf(ball), columnOf(ball)};
 }
 
-// The page is UTF-8, the see file's texts are Shift-JIS. Until the program converts CP932 for
-// the page, an ASCII byte goes over as it stands and every other character shows as U+FFFD:
-// a lead byte with the byte after it, or any other single byte above 0x7F. The texts the page
-// takes from line 1 and the colour answers are ASCII in practice.
-std::string pageText(std::string_view cp932) {
-  std::string text;
-  for (size_t i = 0; i < cp932.size(); ++i) {
-    unsigned char byte = static_cast<unsigned char>(cp932[i]);
-    if (byte < 0x80) {
-      text += static_cast<char>(byte);
-      continue;
-    }
-    bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    if (lead && i + 1 < cp932.size()) ++i;  // the second byte of the character
-    text += "\xEF\xBF\xBD";                 // U+FFFD
-  }
-  return text;
-}
+// The page is UTF-8; the see file's texts are CP932, characters of a UTF-8 thread that CP932
+// lacks among them, which the run's map gives back as they were.
+std::string pageText(std::string_view cp932) { return utf8FromCp932(cp932, runEncoding::map()); }
 
 }  // namespace
 
@@ -248,7 +234,9 @@ bool Mark::createSeeText(const MissingBonus* replacement) {
   }
   std::string pageName = name.substr(0, name.size() - std::string(SEE_EXTENSION).size());
   pageName += PAGE_EXTENSION;
-  if (SafeFile::write(pageName, SeePage::text(seeView(replacement)))) return true;
+  if (SafeFile::write(pageName, SeePage::text(seeView(replacement)), TextForm::bytes())) {
+    return true;
+  }
   errorText = errors::SEE_SAVE + pageName + errors::CLOSE_BRACKET;
   return false;
 }

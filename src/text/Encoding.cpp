@@ -140,6 +140,27 @@ inline size_t userIndex(unsigned lead, unsigned trail) {
   return (lead - USER_LEAD) * TRAILS_PER_LEAD + trail - (trail < 0x80 ? 0x40 : 0x41);
 }
 
+// The order in which the codes of the user-defined area are handed out, by code number. The
+// stages work on bytes, and the rows of the replacement table are mostly ASCII ("|" becomes
+// "/", "a" becomes "A"): a code whose second byte is ASCII could be changed by one and lose its
+// character. So the codes whose second byte is 0x80 or above come first (1,250 of them), each
+// lead byte from the top of the area down (texts that hold user-defined characters mostly
+// hold those at its start), then the others in the same way.
+const size_t* handingOrder() {
+  static const std::vector<size_t> order = [] {
+    std::vector<size_t> places;
+    places.reserve(USER_AREA_CODES);
+    for (bool highTrail : {true, false}) {
+      for (size_t index = USER_AREA_CODES; index-- > 0;) {
+        bool high = index % TRAILS_PER_LEAD >= 0x3F;  // trail 0x80 and above
+        if (high == highTrail) places.push_back(index);
+      }
+    }
+    return places;
+  }();
+  return order.data();
+}
+
 // A code as the two bytes a converter writes for it, read as one number: a code of one byte
 // has the byte 0 second, which no code of two bytes has. The converter writes both bytes and
 // moves on by the code's size.
@@ -488,6 +509,14 @@ CharacterMap& CharacterMap::ofRun() {
   return map;
 }
 
+void CharacterMap::clear() {
+  std::fill(std::begin(userArea_), std::end(userArea_), 0);
+  given_.clear();
+  nextPlace_ = 0;
+  handedOut_ = 0;
+  replaced_ = 0;
+}
+
 bool CharacterMap::ready() const { return tables().ready; }
 
 std::string CharacterMap::inquiry() const {
@@ -522,16 +551,17 @@ uint16_t CharacterMap::codeOutsideTable(char32_t character) {
   }
   auto given = given_.find(character);
   if (given != given_.end()) return given->second;
-  while (nextFree_ > 0 && userArea_[nextFree_ - 1] != 0) --nextFree_;
-  if (nextFree_ == 0) {
+  const size_t* order = handingOrder();
+  while (nextPlace_ < USER_AREA_CODES && userArea_[order[nextPlace_]] != 0) ++nextPlace_;
+  if (nextPlace_ == USER_AREA_CODES) {
     ++replaced_;
     given_.emplace(character, REPLACEMENT_CODE);
     return REPLACEMENT_CODE;
   }
-  --nextFree_;
-  userArea_[nextFree_] = character;
+  size_t index = order[nextPlace_++];
+  userArea_[index] = character;
   ++handedOut_;
-  uint16_t code = userCode(nextFree_);
+  uint16_t code = userCode(index);
   given_.emplace(character, code);
   return code;
 }

@@ -92,6 +92,8 @@ class CharacterMap {
 
   // The map of this run, made the first time it is asked for and kept until the process ends.
   static CharacterMap& ofRun();
+  // Forgets every code handed out or reserved, as for a new run; the tables stay.
+  void clear();
 
   // False when the system gave no CP932 tables, or tables this unit cannot use; inquiry() then
   // says why. The map then knows ASCII alone, and a UTF-8 file cannot be read faithfully.
@@ -136,9 +138,11 @@ class CharacterMap {
   char32_t userArea_[USER_AREA_CODES] = {};
   // The characters handed a code (or REPLACEMENT_CODE), with their codes.
   std::unordered_map<char32_t, uint16_t> given_;
-  // Codes are handed out from the top of the area down: the user-defined characters that texts
-  // do hold are mostly at its start. Every code from nextFree_ on is taken.
-  size_t nextFree_ = USER_AREA_CODES;
+  // Codes are handed out in a fixed order (see the .cpp): first those whose second byte is no
+  // ASCII byte, which no ASCII draft of the replacement table can meet, each lead byte from
+  // the top of the area down, then the others. Every code before place nextPlace_ of that
+  // order is taken.
+  size_t nextPlace_ = 0;
   size_t handedOut_ = 0;
   size_t replaced_ = 0;
 };

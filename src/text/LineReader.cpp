@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "os/OSSpecific.h"
+#include "text/RunEncoding.h"
+#include "text/SafeFile.h"
 
 namespace {
 // The bytes read from a file at once; a longer line makes the buffer grow.
@@ -12,12 +14,78 @@ constexpr size_t BLOCK = 64;
 }  // namespace
 
 bool LineReader::open(const std::string& name) {
+  // A file this run wrote in UTF-8, or judged already, needs no judging; another is judged
+  // from its first bytes.
+  bool utf8 = SafeFile::writtenInUtf8(name) || runEncoding::judgedUtf8(name);
+  if (!opening(name, utf8)) return false;
+  readingOn();
+  return utf8 || judging(name);
+}
+
+bool LineReader::opening(const std::string& name, bool utf8) {
   closing();
   *this = LineReader();
   descriptor_ = os::openForReading(name, fileLeft_);
   if (descriptor_ < 0) return false;
+  if (utf8) {
+    converter_ = std::make_unique<Utf8ToCp932>(runEncoding::map());
+    raw_.reset(new char[READ_SIZE]);
+  }
+  return true;
+}
+
+bool LineReader::judging(const std::string& name) {
+  EncodingDetector detector;
+  detector.feed(text_);
+  if (detector.settled()) return true;  // a Shift-JIS file, told from its first bytes
+  if (descriptor_ >= 0) {
+    // More of the file to look at: it is judged to its end, or until it is settled, without
+    // keeping what it reads.
+    std::unique_ptr<char[]> piece(new char[READ_SIZE]);
+    for (;;) {
+      long got = os::readSome(descriptor_, piece.get(), READ_SIZE);
+      if (got <= 0) {
+        if (got < 0) failed_ = true;
+        break;
+      }
+      detector.feed(std::string_view(piece.get(), static_cast<size_t>(got)));
+      if (detector.settled()) break;
+    }
+    if (detector.encoding() == Encoding::ShiftJis) {
+      // Read again from the start as it is.
+      if (!opening(name, false)) return false;
+      readingOn();
+      return true;
+    }
+  } else if (detector.encoding() == Encoding::ShiftJis) {
+    return true;  // the whole file is at hand, as it is
+  }
+  runEncoding::map().reserve(detector.naturalCodes());
+  if (!opening(name, true)) return false;
   readingOn();
   return true;
+}
+
+size_t LineReader::filling(char* into, size_t room) {
+  if (!converter_) {
+    long got = os::readSome(descriptor_, into, room);
+    if (got < 0) failed_ = true;
+    size_t read = got > 0 ? static_cast<size_t>(got) : 0;
+    fileLeft_ -= std::min(fileLeft_, read);
+    return read;
+  }
+  // A piece of UTF-8 takes at most twice its size in CP932, and a few bytes more.
+  size_t rawRoom = std::min((room - Utf8ToCp932::bound(0)) / 2, READ_SIZE);
+  for (;;) {
+    long got = os::readSome(descriptor_, raw_.get(), rawRoom);
+    if (got < 0) failed_ = true;
+    if (got <= 0) return converter_->finish(into);
+    size_t read = static_cast<size_t>(got);
+    fileLeft_ -= std::min(fileLeft_, read);
+    // A piece that ends within a character may give nothing yet: the next one finishes it.
+    size_t made = converter_->convert(std::string_view(raw_.get(), read), into);
+    if (made > 0) return made;
+  }
 }
 
 LineReader::~LineReader() { closing(); }
@@ -40,6 +108,8 @@ LineReader& LineReader::operator=(LineReader&& other) noexcept {
     failed_ = other.failed_;
     descriptor_ = other.descriptor_;
     fileLeft_ = other.fileLeft_;
+    converter_ = std::move(other.converter_);
+    raw_ = std::move(other.raw_);
     markedSize_ = 0;
     other.descriptor_ = -1;
     other.capacity_ = 0;
@@ -68,14 +138,9 @@ bool LineReader::readingOn() {
   }
   position_ = 0;
   markedSize_ = 0;
-  long got = os::readSome(descriptor_, buffer_.get() + kept, capacity_ - kept);
-  size_t read = got > 0 ? static_cast<size_t>(got) : 0;
+  size_t read = filling(buffer_.get() + kept, capacity_ - kept);
   text_ = std::string_view(buffer_.get(), kept + read);
-  if (got > 0) {
-    fileLeft_ -= std::min(fileLeft_, read);
-    return true;
-  }
-  if (got < 0) failed_ = true;
+  if (read > 0) return true;
   closing();
   return false;
 }
@@ -148,4 +213,17 @@ bool LineReader::next(std::string_view& line, size_t limit) {
   return true;
 }
 
-bool readTextFile(const std::string& name, std::string& text) { return os::readFile(name, text); }
+bool readTextFile(const std::string& name, std::string& text) {
+  if (!os::readFile(name, text)) return false;
+  // A file this run wrote in UTF-8 is one; another is judged from its bytes.
+  if (SafeFile::writtenInUtf8(name)) {
+    text = cp932FromUtf8(text, runEncoding::map());
+  } else {
+    runEncoding::toCp932(text);
+  }
+  return true;
+}
+
+bool readBytesFile(const std::string& name, std::string& bytes) {
+  return os::readFile(name, bytes);
+}

@@ -2,7 +2,8 @@
 // "\n" (not included) with one trailing "\r" removed, so a text saved with CRLF line ends reads
 // exactly like one with LF. The bytes after the last "\n" form a last line when there are any.
 // The text is held in memory by the caller, or is a file that the reader reads as it goes,
-// through a buffer of its own, so that a file of any size is read without being held whole.
+// through a buffer of its own, so that a file of any size is read without being held whole. A
+// file in UTF-8 is read as its CP932 form, converted as it is read.
 #ifndef TAVU_TEXT_LINEREADER_H
 #define TAVU_TEXT_LINEREADER_H
 
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "text/ByteScan.h"
+#include "text/Encoding.h"
 
 // Read limits, the terminator included: a limited read takes lines of at most limit - 1 bytes.
 constexpr size_t BUFFER_SIZE = 2048;      // settings, lists, line-1 reads of the editing stages
@@ -51,7 +53,8 @@ class LineReader {
   // The lines of `text`, which must outlive the reader and its lines.
   explicit LineReader(std::string_view text) : text_(text) {}
 
-  // The lines of the file `name`. A line is then a view into the reader's buffer that holds
+  // The lines of the file `name`, judged UTF-8 or Shift-JIS from its bytes (a file this run
+  // wrote in UTF-8 is known to be). A line is then a view into the reader's buffer that holds
   // until the next call of next(). False when the file cannot be opened or is no regular
   // file.
   LineReader() = default;
@@ -109,6 +112,14 @@ class LineReader {
   // Moves the line being read to the front of the buffer and reads on behind it. False at
   // the end of the file.
   bool readingOn();
+  // Reads the next bytes of the file into the `room` bytes at `into`, converted when the file
+  // is UTF-8; the number placed, 0 at the end of the file (or when reading failed).
+  size_t filling(char* into, size_t room);
+  // Judges the file being read from the bytes at hand and, when they do not tell, from the
+  // rest of it; reads it again from its start in its CP932 form when it is UTF-8.
+  bool judging(const std::string& name);
+  // Opens `name` anew for reading, through a converter when `utf8`.
+  bool opening(const std::string& name, bool utf8);
   void closing();
 
   std::string_view text_;
@@ -122,6 +133,9 @@ class LineReader {
   std::unique_ptr<char[]> buffer_;
   size_t capacity_ = 0;
   size_t fileLeft_ = 0;
+  // A UTF-8 file's bytes, read into `raw_` and converted into the buffer.
+  std::unique_ptr<Utf8ToCp932> converter_;
+  std::unique_ptr<char[]> raw_;
   // Lines are found a stretch of MARKED_BLOCKS blocks of 64 bytes at a time: the stretch from
   // markedStart_ is marked at once, and one block more, so that a short line starting in the
   // stretch ends in it. markedSize_ is the number of bytes from markedStart_ at which a line
@@ -132,7 +146,10 @@ class LineReader {
   BlockMarks marks_[MARKED_BLOCKS + 1];
 };
 
-// Reads the whole file into `text`; false when it cannot be opened or read.
+// Reads the whole file into `text`, its CP932 form when it is in UTF-8; false when it cannot be
+// opened or read.
 bool readTextFile(const std::string& name, std::string& text);
+// Reads the whole file into `bytes` as it is; false when it cannot be opened or read.
+bool readBytesFile(const std::string& name, std::string& bytes);
 
 #endif

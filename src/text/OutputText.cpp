@@ -15,7 +15,27 @@ void OutputText::writingAhead(const std::string& beside) {
   writer.openBeside(beside);
 }
 
+void OutputText::startingWithByteOrderMark() { writer.startingWithByteOrderMark(); }
+
+void OutputText::marking() {
+  cutMark = size();
+  // Everything appended is in the file already: the file may be cut back to its end now.
+  if (sendingToFile && text.empty()) writer.marked();
+}
+
 void OutputText::send(std::string_view piece) {
+  // The place the text may be cut back to lies in this piece: the writer notes where it falls
+  // in the file, which need not be where it falls in the text.
+  if (cutMark > sent && cutMark <= sent + piece.size()) {
+    size_t before = cutMark - sent;
+    sendingBytes(piece.substr(0, before));
+    writer.marked();
+    piece.remove_prefix(before);
+  }
+  sendingBytes(piece);
+}
+
+void OutputText::sendingBytes(std::string_view piece) {
   sent += piece.size();
   if (atTextStart) {
     size_t breaks = piece.find_first_not_of('\n');
@@ -50,7 +70,7 @@ void OutputText::cutBack(size_t size) {
     dropped = size;
     atTextStart = true;
   } else {
-    writer.cutBack(size - dropped);
+    writer.cutBack(size - dropped);  // the last place marked
   }
   sent = size;
 }

@@ -40,8 +40,13 @@ class OutputText {
     sendingPiece(length);
     return true;
   }
-  // Takes back every byte after the first `size` ones, from the file as well.
+  // Notes that the text may later be cut back to what it holds now.
+  void marking();
+  // Takes back every byte after the first `size` ones, from the file as well, where `size` is
+  // what the text held at the last marking() (or among the line breaks at its start).
   void cutBack(size_t size);
+  // A file written in UTF-8 starts with the byte-order mark; called after writingTo().
+  void startingWithByteOrderMark();
 
   // The first `length` bytes of pending() without the line breaks at the start of the text.
   std::string_view finished(size_t length) const;
@@ -56,7 +61,9 @@ class OutputText {
   static constexpr size_t PIECE_SIZE = size_t(1) << 18;
 
  private:
+  // Sends the piece that follows the text sent, noting the mark where it falls within it.
   void send(std::string_view piece);
+  void sendingBytes(std::string_view piece);
   void appendingLarge(std::string_view data);
   void sendingPiece(size_t length);
 
@@ -66,6 +73,7 @@ class OutputText {
   size_t sent = 0;          // the bytes sent, the dropped line breaks included
   size_t dropped = 0;       // the line breaks dropped at the start of the text
   bool atTextStart = true;  // nothing but line breaks has been sent
+  size_t cutMark = 0;       // what the text held at the last marking()
 };
 
 #endif

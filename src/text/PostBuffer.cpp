@@ -29,6 +29,7 @@ void PostBuffer::clear(std::string_view header) {
 void PostBuffer::listing() {
   assert(!listed && "a post is listed once");
   listedEnd = output.size();
+  output.marking();
   listed = true;
 }
 
@@ -36,6 +37,7 @@ void PostBuffer::listing(std::string_view tail) {
   listing();
   output.append(tail);
   listedEnd = output.size();
+  output.marking();
 }
 
 void PostBuffer::writingAhead(const std::string& beside) { output.writingAhead(beside); }

@@ -6,6 +6,7 @@
 
 #include "ScratchFiles.h"
 #include "text/PostBuffer.h"
+#include "text/RunEncoding.h"
 
 TEST(PostBuffer, ListsPostsAndDropsTheUnlistedOnes) {
   PostBuffer buffer;
@@ -39,7 +40,7 @@ namespace {
 // among them, one dropped.
 void assemble(PostBuffer& buffer) {
   for (int post = 0; post < 40000; ++post) {
-    buffer.clear(post % 7 == 0 ? "" : "header " + std::to_string(post));
+    buffer.clear(post % 7 == 0 ? "" : "header \x82\xA0 " + std::to_string(post));  // あ
     bool longPost = post == 20000 || post == 30000 || post == 35000;
     int lines = longPost ? 200000 : post % 5;
     for (int i = 0; i < lines; ++i) buffer.add("03 07 12 19 25 31 36 " + std::to_string(i));
@@ -62,6 +63,17 @@ TEST(PostBuffer, WritingAsItGrowsGivesTheBytesOfTheOutputInMemory) {
   ASSERT_TRUE(sent.openSaveClose(dir.at("who.txt")));
   EXPECT_TRUE(dir.read("who.txt") == expected);
   EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
+
+  // The same for a UTF-8 thread, whose files are written in UTF-8: a post sent and then
+  // dropped is cut off where it begins in the file.
+  runEncoding::beginRun();
+  runEncoding::writingIn(Encoding::Utf8);
+  PostBuffer converted;
+  converted.writingAhead(dir.at("who.txt"));
+  assemble(converted);
+  ASSERT_TRUE(converted.openSaveClose(dir.at("who.txt")));
+  EXPECT_TRUE(dir.read("who.txt") == utf8FromCp932(expected, runEncoding::map()));
+  runEncoding::beginRun();
 }
 
 TEST(PostBuffer, AnOutputThatCannotBeWrittenFailsAtTheEnd) {

@@ -5,6 +5,7 @@
 
 #include "os/OSSpecific.h"
 #include "text/FileNames.h"
+#include "text/RunEncoding.h"
 
 const char* const SafeFile::TEMPORARY_STEM = ".tavu-";
 const char* const SafeFile::BACKUP_NAME = "who.txt.bak";
@@ -14,10 +15,14 @@ namespace {
 // The run's record: the names written, and whether who.txt has been dealt with (kept, or found
 // missing) before its first replacement.
 std::vector<std::string> written;
+std::vector<std::string> writtenUtf8;  // those written in UTF-8 last
 bool whoTextKept = false;
 
-void recording(const std::string& name) {
+void recording(const std::string& name, bool utf8) {
   if (std::find(written.begin(), written.end(), name) == written.end()) written.push_back(name);
+  auto known = std::find(writtenUtf8.begin(), writtenUtf8.end(), name);
+  if (utf8 && known == writtenUtf8.end()) writtenUtf8.push_back(name);
+  if (!utf8 && known != writtenUtf8.end()) writtenUtf8.erase(known);
 }
 
 // Before the run's first replacement of `target`, when it is who.txt: its text is kept as
@@ -48,16 +53,28 @@ bool keepingWhoText(const std::string& target) {
 
 }  // namespace
 
+TextForm TextForm::ofRun() {
+  TextForm form;
+  form.utf8 = runEncoding::written() == Encoding::Utf8;
+  form.crlf = os::lineEnd() == "\r\n";
+  return form;
+}
+
 void SafeFile::beginRun() {
   written.clear();
+  writtenUtf8.clear();
   whoTextKept = false;
 }
 
 const std::vector<std::string>& SafeFile::writtenNames() { return written; }
 
-bool SafeFile::write(const std::string& name, std::string_view data) {
+bool SafeFile::writtenInUtf8(const std::string& name) {
+  return std::find(writtenUtf8.begin(), writtenUtf8.end(), name) != writtenUtf8.end();
+}
+
+bool SafeFile::write(const std::string& name, std::string_view data, TextForm form) {
   SafeFileWriter writer;
-  return writer.open(name) && writer.append(data) && writer.commit();
+  return writer.open(name, form) && writer.append(data) && writer.commit();
 }
 
 bool SafeFile::writeOften(const std::string& name, std::string_view data) {
@@ -65,14 +82,14 @@ bool SafeFile::writeOften(const std::string& name, std::string_view data) {
   if (name.empty() || !os::directoryWritable(name)) return false;
   switch (os::overwriteInPlace(name, data)) {
     case os::InPlace::Written:
-      recording(name);
+      recording(name, false);
       return true;
     case os::InPlace::Refused:
       return false;
     case os::InPlace::NotInPlace:
       break;
   }
-  return write(name, data);
+  return write(name, data, TextForm::bytes());
 }
 
 void SafeFile::removeLeftovers() {
@@ -93,6 +110,13 @@ SafeFileWriter& SafeFileWriter::operator=(SafeFileWriter&& other) noexcept {
     descriptor = other.descriptor;
     failed = other.failed;
     writtenBytes = other.writtenBytes;
+    form = other.form;
+    encoder = std::move(other.encoder);
+    formed = std::move(other.formed);
+    fileBytes = other.fileBytes;
+    textStart = other.textStart;
+    markGiven = other.markGiven;
+    markInFile = other.markInFile;
     other.descriptor = -1;
     other.failed = true;
   }
@@ -108,11 +132,15 @@ void SafeFileWriter::abandon() {
   failed = true;
 }
 
-bool SafeFileWriter::open(const std::string& name) { return opening(name, true); }
+bool SafeFileWriter::open(const std::string& name, TextForm form) {
+  return opening(name, true, form);
+}
 
-bool SafeFileWriter::openBeside(const std::string& name) { return opening(name, false); }
+bool SafeFileWriter::openBeside(const std::string& name, TextForm form) {
+  return opening(name, false, form);
+}
 
-bool SafeFileWriter::opening(const std::string& name, bool knownTarget) {
+bool SafeFileWriter::opening(const std::string& name, bool knownTarget, TextForm textForm) {
   abandon();
   failed = true;
   target.clear();
@@ -128,8 +156,50 @@ bool SafeFileWriter::opening(const std::string& name, bool knownTarget) {
     target = name;
   }
   writtenBytes = 0;
+  form = textForm;
+  encoder.reset(form.utf8 ? new Cp932ToUtf8(runEncoding::map()) : nullptr);
+  fileBytes = textStart = markGiven = markInFile = 0;
   failed = false;
   return true;
+}
+
+void SafeFileWriter::startingWithByteOrderMark() {
+  if (failed || !form.utf8 || writtenBytes > 0) return;
+  if (!os::writeAll(descriptor, UTF8_BOM)) failed = true;
+  fileBytes = textStart = markInFile = UTF8_BOM.size();
+}
+
+bool SafeFileWriter::putting(std::string_view data) {
+  if (form.asGiven()) {
+    fileBytes += data.size();
+    return os::writeAll(descriptor, data);
+  }
+  formed.clear();
+  if (encoder) {
+    encoder->append(data, formed);
+  } else {
+    formed.assign(data);
+  }
+  if (form.crlf) {
+    // Every line break gets its carriage return; the text is ASCII there in both forms.
+    size_t breaks = static_cast<size_t>(std::count(formed.begin(), formed.end(), '\n'));
+    if (breaks > 0) {
+      std::string ended;
+      ended.reserve(formed.size() + breaks);
+      for (char c : formed) {
+        if (c == '\n') ended.push_back('\r');
+        ended.push_back(c);
+      }
+      formed.swap(ended);
+    }
+  }
+  fileBytes += formed.size();
+  return os::writeAll(descriptor, formed);
+}
+
+void SafeFileWriter::marked() {
+  markGiven = writtenBytes;
+  markInFile = fileBytes;
 }
 
 bool SafeFileWriter::takingTarget(const std::string& name) {
@@ -143,15 +213,22 @@ bool SafeFileWriter::takingTarget(const std::string& name) {
 
 bool SafeFileWriter::append(std::string_view data) {
   if (failed) return false;
-  if (!os::writeAll(descriptor, data)) failed = true;
+  if (!putting(data)) failed = true;
   writtenBytes += data.size();
   return !failed;
 }
 
 bool SafeFileWriter::cutBack(size_t size) {
   if (failed || size > writtenBytes) return false;
-  if (!os::truncateFile(descriptor, size)) failed = true;
+  // In the bytes as given any size is a place in the file; in another form the start and the
+  // last mark are the places known.
+  size_t inFile = form.asGiven() ? size : size == 0 ? textStart : markInFile;
+  if (!form.asGiven() && size != 0 && size != markGiven) return false;
+  if (!os::truncateFile(descriptor, inFile)) failed = true;
   writtenBytes = size;
+  fileBytes = inFile;
+  // The text taken back may have ended within a character; the next piece starts afresh.
+  if (encoder) encoder.reset(new Cp932ToUtf8(runEncoding::map()));
   return !failed;
 }
 
@@ -166,6 +243,12 @@ bool SafeFileWriter::commitAs(const std::string& name) {
 }
 
 bool SafeFileWriter::committing() {
+  // A lead byte left at the very end of the text.
+  if (!failed && encoder) {
+    formed.clear();
+    encoder->finish(formed);
+    if (!formed.empty() && !os::writeAll(descriptor, formed)) failed = true;
+  }
   if (failed) {
     abandon();
     return false;
@@ -174,7 +257,7 @@ bool SafeFileWriter::committing() {
   descriptor = -1;
   failed = true;  // done: the writer takes no more pieces
   if (closed && keepingWhoText(target) && os::renameFile(temporary, target)) {
-    recording(target);
+    recording(target, form.utf8);
     return true;
   }
   os::removeFile(temporary);

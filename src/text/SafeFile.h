@@ -5,16 +5,35 @@
 #ifndef TAVU_TEXT_SAFEFILE_H
 #define TAVU_TEXT_SAFEFILE_H
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "text/Encoding.h"
+
+// How the text given to a writer is put into its file: the stages' CP932 as it is or in UTF-8,
+// each "\n" as it is or as "\r\n".
+struct TextForm {
+  bool utf8 = false;
+  bool crlf = false;
+
+  // The form of the files a run writes for the user: the thread's encoding, the system's line
+  // end.
+  static TextForm ofRun();
+  // The bytes as they are given (a page already in UTF-8, a copy).
+  static TextForm bytes() { return TextForm(); }
+  bool asGiven() const { return !utf8 && !crlf; }
+};
+
 class SafeFile {
  public:
-  // Replaces the file `name` by `data`. False, with the target untouched and no temporary
-  // left behind, when the target exists but is not a writable regular file, when its
-  // directory takes no new file, or when creating, writing or renaming fails.
-  static bool write(const std::string& name, std::string_view data);
+  // Replaces the file `name` by `data`, put into the file in `form`. False, with the target
+  // untouched and no temporary left behind, when the target exists but is not a writable
+  // regular file, when its directory takes no new file, or when creating, writing or renaming
+  // fails.
+  static bool write(const std::string& name, std::string_view data,
+                    TextForm form = TextForm::ofRun());
 
   // The same for a small file rewritten very often, such as the serial number. An existing
   // regular file is rewritten in place with one write, which a killed run cannot cut short,
@@ -31,6 +50,8 @@ class SafeFile {
   static void beginRun();
   // The names this run wrote, each once, in the order first written.
   static const std::vector<std::string>& writtenNames();
+  // True when the run's last write of `name` put it into the file in UTF-8.
+  static bool writtenInUtf8(const std::string& name);
 
   // The stem of every temporary name; it matches none of the clean-up patterns.
   static const char* const TEMPORARY_STEM;
@@ -50,17 +71,24 @@ class SafeFileWriter {
   SafeFileWriter(SafeFileWriter&& other) noexcept;
   SafeFileWriter& operator=(SafeFileWriter&& other) noexcept;
 
-  // False, with nothing created, when the target is refused as by SafeFile::write.
-  bool open(const std::string& name);
+  // False, with nothing created, when the target is refused as by SafeFile::write. The text
+  // appended is put into the file in `form`.
+  bool open(const std::string& name, TextForm form = TextForm::ofRun());
   // Opens the temporary beside `name` before the target is known: commitAs() names it and
   // then refuses it as open() would. False when the directory takes no new file.
-  bool openBeside(const std::string& name);
+  bool openBeside(const std::string& name, TextForm form = TextForm::ofRun());
+  // Puts the UTF-8 byte-order mark first in a file written in UTF-8 (before any text); in
+  // other forms nothing.
+  void startingWithByteOrderMark();
   // False once any write has failed; later pieces are then dropped.
   bool append(std::string_view data);
-  // The bytes appended so far, and the file cut back to its first `size` of them (further
-  // pieces follow those): for a writer that sends text it may still take back. False once
-  // any write has failed.
+  // The bytes appended so far, counted as given (not as the form puts them into the file).
   size_t written() const { return writtenBytes; }
+  // For a writer that sends text it may still take back: marked() notes that the file may be
+  // cut back to the bytes appended so far; cutBack(size) cuts it back to its first `size`
+  // bytes (further pieces follow those), where `size` is 0 or the last mark. False once any
+  // write has failed, or for another size.
+  void marked();
   bool cutBack(size_t size);
   // Renames the temporary over the target. False, with the temporary removed and the target
   // untouched, when open() or any write failed or the file cannot be closed or renamed.
@@ -71,7 +99,9 @@ class SafeFileWriter {
 
  private:
   void abandon();
-  bool opening(const std::string& name, bool knownTarget);
+  bool opening(const std::string& name, bool knownTarget, TextForm form);
+  // Writes the form of `data` (`data` itself when the form is the bytes as given).
+  bool putting(std::string_view data);
   // Looks at the target `name`: false when it is refused; otherwise the temporary takes its
   // mode.
   bool takingTarget(const std::string& name);
@@ -82,6 +112,15 @@ class SafeFileWriter {
   int descriptor = -1;
   bool failed = true;  // nothing open
   size_t writtenBytes = 0;
+  TextForm form;
+  // The form of a piece, and the bytes in the file: the start of the text (after a byte-order
+  // mark) and the last mark, as given and in the file.
+  std::unique_ptr<Cp932ToUtf8> encoder;
+  std::string formed;
+  size_t fileBytes = 0;
+  size_t textStart = 0;
+  size_t markGiven = 0;
+  size_t markInFile = 0;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ScratchFiles.h"
+#include "text/RunEncoding.h"
 #include "text/SafeFile.h"
 
 TEST(SafeFileWriter, PiecesReplaceTheTargetOnlyAtCommit) {
@@ -14,12 +15,12 @@ TEST(SafeFileWriter, PiecesReplaceTheTargetOnlyAtCommit) {
   EXPECT_TRUE(writer.append("03 07 "));
   EXPECT_TRUE(writer.append(""));
   EXPECT_TRUE(writer.append("12\n"));
-  EXPECT_EQ(dir.readBytes("who.txt"), "old\n");  // untouched while the pieces come
+  EXPECT_EQ(dir.read("who.txt"), "old\n");  // untouched while the pieces come
   ASSERT_TRUE(writer.commit());
-  EXPECT_EQ(dir.readBytes("who.txt"), "03 07 12\n");
+  EXPECT_EQ(dir.read("who.txt"), "03 07 12\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
   EXPECT_FALSE(writer.append("more"));  // a committed writer takes no more pieces
-  EXPECT_EQ(dir.readBytes("who.txt"), "03 07 12\n");
+  EXPECT_EQ(dir.read("who.txt"), "03 07 12\n");
 }
 
 TEST(SafeFileWriter, AWriterGivenUpLeavesTheTargetAndNoTemporary) {
@@ -30,7 +31,7 @@ TEST(SafeFileWriter, AWriterGivenUpLeavesTheTargetAndNoTemporary) {
     ASSERT_TRUE(writer.open(dir.at("who.txt")));
     writer.append("new\n");
   }
-  EXPECT_EQ(dir.readBytes("who.txt"), "old\n");
+  EXPECT_EQ(dir.read("who.txt"), "old\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"who.txt"});
 }
 
@@ -47,7 +48,7 @@ TEST(SafeFileWriter, RefusedTargetsCreateNothing) {
     EXPECT_FALSE(writer.commit());
     EXPECT_FALSE(SafeFile::write(dir.at(name), "x"));
   }
-  EXPECT_EQ(dir.readBytes("locked.txt"), "kept\n");
+  EXPECT_EQ(dir.read("locked.txt"), "kept\n");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"folder.txt", "locked.txt"}));
 }
 
@@ -110,8 +111,67 @@ TEST(SafeFileWriter, ATargetNamedAtTheEndIsRefusedOrReplacedThen) {
   ASSERT_TRUE(writer.openBeside(dir.at("anything.txt")));
   writer.append("new\n");
   ASSERT_TRUE(writer.commitAs(dir.at("who.txt")));
-  EXPECT_EQ(dir.readBytes("locked.txt"), "kept\n");
-  EXPECT_EQ(dir.readBytes("who.txt"), "new\n");
+  EXPECT_EQ(dir.read("locked.txt"), "kept\n");
+  EXPECT_EQ(dir.read("who.txt"), "new\n");
   EXPECT_EQ(fs::status(dir.at("who.txt")).permissions(), kept);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"locked.txt", "who.txt"}));
+}
+
+namespace {
+// The bytes `text` (CP932, LF) becomes in a file of `form`, made another way: the whole-text
+// converter, then a carriage return put before every line break.
+std::string inForm(const std::string& text, TextForm form) {
+  std::string out = form.utf8 ? utf8FromCp932(text, runEncoding::map()) : text;
+  if (!form.crlf) return out;
+  std::string ended;
+  for (char c : out) {
+    if (c == '\n') ended += '\r';
+    ended += c;
+  }
+  return ended;
+}
+}  // namespace
+
+// Text given in pieces, a character split between two of them, a place marked and the text
+// cut back to it from within a character, in every form a file may be written in.
+TEST(SafeFileWriter, EachFormPutsTheTextAndCutsBackToItsMark) {
+  runEncoding::beginRun();
+  ScratchFiles dir;
+  const std::string kana = "\x82\xA0";  // あ
+  for (bool utf8 : {false, true}) {
+    for (bool crlf : {false, true}) {
+      for (bool byteOrderMark : {false, true}) {
+        TextForm form;
+        form.utf8 = utf8;
+        form.crlf = crlf;
+        SCOPED_TRACE(std::string(utf8 ? "utf8" : "cp932") + (crlf ? " crlf" : " lf") +
+                     (byteOrderMark ? " bom" : ""));
+        SafeFileWriter writer;
+        ASSERT_TRUE(writer.open(dir.at("out.txt"), form));
+        if (byteOrderMark) writer.startingWithByteOrderMark();
+        ASSERT_TRUE(writer.append("01 " + kana.substr(0, 1)));
+        ASSERT_TRUE(writer.append(kana.substr(1) + "\n02\n"));
+        writer.marked();
+        size_t mark = writer.written();
+        ASSERT_TRUE(writer.append("dropped " + kana + kana.substr(0, 1)));
+        // In another form than the bytes as given, only the places marked are known.
+        if (!form.asGiven()) EXPECT_FALSE(writer.cutBack(5));
+        ASSERT_TRUE(writer.cutBack(mark));
+        ASSERT_TRUE(writer.append(kana + "\n"));
+        ASSERT_TRUE(writer.commit());
+        std::string bom = byteOrderMark && utf8 ? "\xEF\xBB\xBF" : "";
+        EXPECT_EQ(dir.readBytes("out.txt"),
+                  bom + inForm("01 " + kana + "\n02\n" + kana + "\n", form));
+
+        // Cut back to the start: only the byte-order mark stays.
+        ASSERT_TRUE(writer.open(dir.at("out.txt"), form));
+        if (byteOrderMark) writer.startingWithByteOrderMark();
+        ASSERT_TRUE(writer.append("gone\n"));
+        ASSERT_TRUE(writer.cutBack(0));
+        ASSERT_TRUE(writer.append("03\n"));
+        ASSERT_TRUE(writer.commit());
+        EXPECT_EQ(dir.readBytes("out.txt"), bom + inForm("03\n", form));
+      }
+    }
+  }
 }

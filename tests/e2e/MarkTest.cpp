@@ -406,14 +406,12 @@ TEST(Mark, PageShowsTheTextsOfLineOneSafely) {
     }
     expectSeePage(dir, run, shows);
   }
-  // Shift-JIS in line 1: the draw number "１２３" in full-width digits. Until the see page
-  // gets a CP932 converter it shows each such character as U+FFFD; the page stays UTF-8.
+  // Shift-JIS in line 1: the draw number "１２３" in full-width digits, which the page shows
+  // in UTF-8.
   MarkRun run = markRun(dir, "19 05 36 12 01 30 23 27 08 -C -" + sjis("１２３"), {"-m"});
   ASSERT_TRUE(wroteSeeFile(run));
-  std::string replaced;
-  for (int i = 0; i < 3; ++i) replaced += "\xEF\xBF\xBD";
   PageShows shows = EXAMPLE_PAGE;
-  shows.heading = "第" + replaced + "回 Cセット";
+  shows.heading = "第１２３回 Cセット";
   expectSeePage(dir, run, shows);
 }
 

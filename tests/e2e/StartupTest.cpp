@@ -131,7 +131,12 @@ TEST(Startup, HelpAndVersionAnswerOnStandardOutputBeforeAnyFile) {
   EXPECT_EQ(help.err, "");
   RunResult version = dir.run({"who.txt", "--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "tavu Version 1.19 \n");
+  EXPECT_EQ(version.out,
+            "tavu 1.19\n"
+            "Copyright (C) 2026 the tavu authors\n"
+            "License MIT: the MIT License <https://opensource.org/license/mit>\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
   EXPECT_TRUE(dir.list().empty());
 }
 

@@ -1,0 +1,49 @@
+// The encodings of one run's files. Every file the run reads is judged on its own: UTF-8 or
+// Shift-JIS (see EncodingDetector), and read as CP932, which every stage works on. The files
+// the run writes for the user are written in the encoding of the thread, UTF-8 or as the stages
+// made them, each line ended as the system ends the lines of text files. A character of a UTF-8
+// file that CP932 lacks is held, for the run, under a code of CP932's user-defined area, and
+// written back as the character it was.
+#ifndef TAVU_TEXT_RUNENCODING_H
+#define TAVU_TEXT_RUNENCODING_H
+
+#include <string>
+#include <string_view>
+
+#include "text/Encoding.h"
+
+namespace runEncoding {
+
+// Starts a run: its files are written as the stages make them until writingIn() says
+// otherwise, and no character has a code of the user-defined area yet.
+void beginRun();
+
+// The files the run writes from now on are in `encoding`, the thread's.
+void writingIn(Encoding encoding);
+Encoding written();
+
+// The run's character map; made and emptied the first time a run asks for it.
+CharacterMap& map();
+// True when the run has used the map: it read or wrote UTF-8.
+bool mapUsed();
+
+// The encoding of the file `name`, judged from its bytes (a Shift-JIS file is told from the
+// first of them, a UTF-8 file only from all of them); Shift-JIS when it cannot be read. A
+// UTF-8 file's own user-defined characters are reserved in the run's map, so that no other
+// character is given their codes.
+Encoding judging(const std::string& name);
+// True when judging() found the file `name` to be UTF-8 in this run.
+bool judgedUtf8(const std::string& name);
+
+// Replaces `text`, a whole file read as it is, by its CP932 form when it is UTF-8 (judged as
+// judging() judges), and answers its encoding.
+Encoding toCp932(std::string& text);
+
+// `text` as a person reads it in UTF-8: as it is when it is valid UTF-8 already (a name the
+// user gave, most likely), else taken as CP932, the run's own characters given back as they
+// were.
+std::string shownInUtf8(std::string_view text);
+
+}  // namespace runEncoding
+
+#endif

@@ -1,0 +1,169 @@
+// Threads in UTF-8, as a browser copies them: read as they are, every file of the run written
+// in UTF-8, every character given back as it was; and the other files judged each on its own.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RunTavu.h"
+#include "Sjis.h"
+
+namespace {
+
+std::string sample(const char* name) {
+  ScratchDir reading;
+  reading.shell(std::string("cp ") + TAVU_SOURCE_DIR + "/sample/" + name + " copy");
+  return reading.read("copy");
+}
+
+// The files a run wrote, by what their names hold but the clock: the prefix and the serial
+// number ("who13", "see4"), and the extension.
+std::map<std::string, std::string> writtenFiles(const ScratchDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : dir.list()) {
+    size_t dash = name.find('-');
+    size_t dot = name.rfind('.');
+    bool numbered = name.size() > 3 && dash != std::string::npos && dot != std::string::npos &&
+                    name[3] >= '0' && name[3] <= '9';
+    if (numbered) files[name.substr(0, dash) + name.substr(dot)] = dir.read(name);
+  }
+  return files;
+}
+
+}  // namespace
+
+TEST(Utf8Threads, EveryModeWritesTheUtf8FormOfTheShiftJisFiles) {
+  const std::string shiftJis = sample("who.txt");
+  const std::string utf8Twin = sample("who.utf8.txt");
+  ASSERT_EQ(utf8(shiftJis), utf8Twin);
+  static const std::vector<std::vector<std::string>> modes = {{},     {"-a"},          {"-c6b"},
+                                                              {"-3"}, {"-m", "-be17"}, {"-q"}};
+  for (const std::vector<std::string>& words : modes) {
+    SCOPED_TRACE(words.empty() ? "the default chain" : words[0]);
+    ScratchDir sjisDir, utf8Dir;
+    sjisDir.prepare();
+    utf8Dir.prepare();
+    sjisDir.write("who.txt", shiftJis);
+    utf8Dir.write("who.txt", utf8Twin);
+    std::vector<std::string> run = {"who.txt", "-r-"};
+    run.insert(run.end(), words.begin(), words.end());
+    RunResult s = sjisDir.run(run);
+    RunResult u = utf8Dir.run(run);
+    EXPECT_EQ(u.exitCode, 0);
+    EXPECT_EQ(u.err, s.err);
+    std::map<std::string, std::string> sjisFiles = writtenFiles(sjisDir);
+    std::map<std::string, std::string> utf8Files = writtenFiles(utf8Dir);
+    ASSERT_FALSE(sjisFiles.empty());
+    ASSERT_EQ(utf8Files.size(), sjisFiles.size());
+    for (const auto& file : sjisFiles) {
+      SCOPED_TRACE(file.first);
+      ASSERT_EQ(utf8Files.count(file.first), 1u);
+      std::string expected = file.first.find(".html") != std::string::npos ? file.second
+                             : file.first.find(".csv") != std::string::npos
+                                 ? "\xEF\xBB\xBF" + utf8(file.second)  // a UTF-8 table says so
+                                 : utf8(file.second);
+      EXPECT_TRUE(utf8Files[file.first] == expected);
+    }
+  }
+}
+
+TEST(Utf8Threads, EveryCharacterComesBackAsItWas) {
+  // A byte-order mark, CRLF line ends, characters CP932 does not have (an emoji, a heart, the
+  // wave dash U+301C that CP932 folds onto another), and a character of the user-defined area
+  // the text itself uses, in a name, a comment and an excluded post.
+  const std::string odd = "\xF0\x9F\x98\x80\xE2\x99\xA1\xE3\x80\x9C\xEE\x80\x80";  // 😀♡〜
+  const std::string header1 = "1 ：" + odd + "さん ：2024/08/30(金) 18:02:11.45 ID:Qw3eRt5y";
+  const std::string header2 = "2 ：名無しさん ：2024/08/30(金) 18:05:11.45 ID:Zx8cVb2n";
+  const std::string thread = "05 11 17 23 28 31 36 02 19 -C -589\r\n" + header1 + "\r\n" +
+                             "05 11 17 23 01 02 03 " + odd + "\r\n" + header2 + "\r\n" + "ぬるぽ " +
+                             odd + "\r\n";
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("who.txt", "\xEF\xBB\xBF" + thread);
+  RunResult edited = dir.run({"who.txt", "-q"});
+  EXPECT_EQ(edited.err, "");
+  // The exclusion stage's output: the thread without the post that holds "ぬるぽ", byte for
+  // byte but for the line ends and the byte-order mark, which a stage's file does not repeat.
+  EXPECT_EQ(dir.read(named(edited, "-e: ")), "05 11 17 23 28 31 36 02 19 -C -589\n\n" + header1 +
+                                                 "\n" + "05 11 17 23 01 02 03 " + odd + "\n\n");
+  RunResult found = dir.run({"who.txt"});
+  EXPECT_EQ(found.err, "");
+  EXPECT_EQ(dir.read(linesOf(found.out).back()),
+            ">>\n\n>>1　05 11 17 23 01 02 03 　" + odd + "さん ID:Qw3eRt5y");
+}
+
+TEST(Utf8Threads, TheListsAreJudgedEachOnItsOwn) {
+  const std::string thread =
+      "05 11 17 23 28 31 36 02 19 \n"
+      "1 ：名無し ：2024/08/30(金) 18:02:11.45 ID:Qw3eRt5y\n"
+      "05 11 17 23 01 02 03 がんばる\n"
+      "2 ：名無し ：2024/08/30(金) 18:05:11.45 ID:Zx8cVb2n\n"
+      "05 11 17 23 01 02 04 ぬるぽ\n";
+  for (bool threadInUtf8 : {true, false}) {
+    SCOPED_TRACE(threadInUtf8 ? "a UTF-8 thread, a Shift-JIS list" : "the other way round");
+    ScratchDir dir;
+    dir.prepare();
+    dir.write("who.txt", threadInUtf8 ? thread : sjis(thread));
+    dir.write("exclude.txt", threadInUtf8 ? sjis("ぬるぽ\n") : std::string("ぬるぽ\n"));
+    RunResult run = dir.run({"who.txt"});
+    std::string result = dir.read(linesOf(run.out).back());
+    if (!threadInUtf8) result = utf8(result);
+    EXPECT_NE(result.find("05 11 17 23 01 02 03"), std::string::npos) << result;
+    EXPECT_EQ(result.find("05 11 17 23 01 02 04"), std::string::npos) << result;
+  }
+}
+
+TEST(Utf8Threads, AFileWithOneInvalidSequenceIsReadAsShiftJis) {
+  // UTF-8 text but for one byte: judged Shift-JIS, read and written as its bytes stand.
+  const std::string thread =
+      "05 11 17 23 28 31 36 02 19 \n"
+      "1 ：名無し ：2024/08/30(金) 18:02:11.45 ID:Qw3eRt5y\n"
+      "05 11 17 23 01 02 03 \xFF\n";
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("who.txt", thread);
+  RunResult run = dir.run({"who.txt", "-q"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(dir.read(named(run, "-e: ")),
+            "05 11 17 23 28 31 36 02 19 \n\n" + thread.substr(thread.find('\n') + 1));
+}
+
+TEST(Utf8Threads, TheConsoleSpeaksUtf8WhereTheLocaleDoes) {
+  // A labelled line that cannot be expanded is shown on the console: in UTF-8 where the
+  // locale's character set is UTF-8, as the thread's Shift-JIS bytes otherwise.
+  const std::string line = "予想 01 02 03 04 05 06 07 8to7";
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("who.txt", sjis("05 11 17 23 28 31 36 02 19 \n" + line + "\n"));
+  const std::string notice = "tavu: before the first post, the line \"";
+  RunResult inUtf8 = dir.shell("LC_ALL=C.UTF-8 tavu who.txt -q");
+  EXPECT_EQ(inUtf8.err.find(notice + line + "\""), 0u) << inUtf8.err;
+  RunResult plain = dir.shell("LC_ALL=C tavu who.txt -q");
+  EXPECT_EQ(plain.err.find(notice + sjis(line) + "\""), 0u) << plain.err;
+}
+
+TEST(Utf8Threads, CharactersBeyondTheFreeCodesBecomeGetaAndAreCounted) {
+  // 1,882 distinct characters CP932 does not have, two more than its user-defined area holds.
+  std::string odd;
+  for (char32_t c = 0x20000; c < 0x20000 + 1882; ++c) {
+    odd += static_cast<char>(0xF0 | (c >> 18));
+    odd += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    odd += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    odd += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  ScratchDir dir;
+  dir.prepare();
+  // The replacement rows and the separators work on bytes: when every code is handed out,
+  // some have a second byte one of them meets ("|" among them), and a character's code cut in
+  // two would count as one more character CP932 lacks.
+  dir.write("drafo.csv", "");
+  dir.write("separate.txt", "");
+  dir.write("who.txt", "05 11 17 23 28 31 36 02 19 \n" + odd + "\n");
+  RunResult run = dir.shell("LC_ALL=C.UTF-8 tavu who.txt -q");
+  EXPECT_EQ(run.err,
+            "tavu: 2 characters that Shift-JIS lacks were written as 〓: no code of their own "
+            "was left for them\n");
+  std::string excluded = dir.read(named(run, "-e: "));
+  EXPECT_EQ(excluded, "05 11 17 23 28 31 36 02 19 \n\n" + odd.substr(0, odd.size() - 8) + "〓〓\n");
+}
