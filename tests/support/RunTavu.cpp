@@ -59,6 +59,24 @@ std::vector<std::string> commandLine(const std::vector<std::string>& words) {
   return argv;
 }
 
+// The Wine prefix the command's runs use: $WINEPREFIX, else the one tools/wine-run takes for
+// the program (in the nearest directory above it that holds a CMakeCache.txt, else beside it).
+std::string winePrefix() {
+  if (const char* set = std::getenv("WINEPREFIX")) return set;
+  std::string program;
+  for (const std::string& word : command()) {
+    if (windowsExecutable(word)) program = word;
+  }
+  std::string beside = program.substr(0, program.rfind('/'));
+  for (std::string directory = beside; !directory.empty();
+       directory = directory.substr(0, directory.rfind('/'))) {
+    if (access((directory + "/CMakeCache.txt").c_str(), F_OK) == 0) {
+      return directory + "/wineprefix";
+    }
+  }
+  return beside + "/wineprefix";
+}
+
 // A directory holding "tavu", which starts the program with the words it is given; made once,
 // removed when the tests end.
 class TavuOnPath {
@@ -212,6 +230,68 @@ bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+namespace {
+
+// `word` quoted for sh.
+std::string shellQuoted(const std::string& word) {
+  std::string text = "'";
+  for (char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return text + "'";
+}
+
+// The Windows name of a file that Wine shows as drive Z:, its root being "/".
+std::string onDriveZ(const std::string& path) {
+  std::string name = "Z:" + path;
+  for (char& c : name) {
+    if (c == '/') c = '\\';
+  }
+  return name;
+}
+
+}  // namespace
+
+RunResult ScratchDir::runInUtf8Console(const std::vector<std::string>& words) const {
+  std::string line;
+  if (!windowsProgram()) {
+    for (const std::string& word : words) line += " " + shellQuoted(word);
+    return shell("LC_ALL=C.UTF-8 tavu" + line);
+  }
+  // Wine hands cmd.exe its command as one word in quotes, inside which no further quotes can
+  // be given: the words go as they are, and must be plain.
+  for (const std::string& word : words) {
+    if (word.find_first_of(" \t\"&|<>^%") != std::string::npos) {
+      ADD_FAILURE() << "a word cmd.exe cannot be given as it is: " << word;
+    }
+    line += " " + word;
+  }
+  // cmd.exe started the way the program is, in a terminal: the console it makes takes the
+  // code page, and the program's streams go to files.
+  std::string console;
+  std::string program;
+  for (const std::string& word : command()) {
+    if (windowsExecutable(word)) {
+      program = onDriveZ(word);
+      console += " " + shellQuoted(winePrefix() + "/drive_c/windows/system32/cmd.exe");
+    } else {
+      console += " " + shellQuoted(word);
+    }
+  }
+  std::string outName = path() + ".console-out", errName = path() + ".console-err";
+  std::string inCmd =
+      "chcp 65001 >nul & " + program + line + " >" + onDriveZ(outName) + " 2>" + onDriveZ(errName);
+  RunResult result = shell("script -qec " + shellQuoted(console + " /c " + shellQuoted(inCmd)) +
+                           " /dev/null >/dev/null");
+  std::ifstream out(outName, std::ios::binary), err(errName, std::ios::binary);
+  std::ostringstream outText, errText;
+  outText << out.rdbuf();
+  errText << err.rdbuf();
+  result.out = outText.str();
+  result.err = errText.str();
+  unlink(outName.c_str());
+  unlink(errName.c_str());
+  return result;
+}
+
 RunResult ScratchDir::shell(const std::string& script) const {
   return runIn(path(), {"sh", "-c", script}, -1, -1, true);
 }
@@ -221,28 +301,6 @@ void ScratchDir::prepare() const {
   run({"-V"});
   if (!exists("manage.txt")) ADD_FAILURE() << "the first two runs made no manage.txt";
 }
-
-namespace {
-
-// The Wine prefix the command's runs use: $WINEPREFIX, else the one tools/wine-run takes for
-// the program (in the nearest directory above it that holds a CMakeCache.txt, else beside it).
-std::string winePrefix() {
-  if (const char* set = std::getenv("WINEPREFIX")) return set;
-  std::string program;
-  for (const std::string& word : command()) {
-    if (windowsExecutable(word)) program = word;
-  }
-  std::string beside = program.substr(0, program.rfind('/'));
-  for (std::string directory = beside; !directory.empty();
-       directory = directory.substr(0, directory.rfind('/'))) {
-    if (access((directory + "/CMakeCache.txt").c_str(), F_OK) == 0) {
-      return directory + "/wineprefix";
-    }
-  }
-  return beside + "/wineprefix";
-}
-
-}  // namespace
 
 WineDrive::WineDrive(const std::string& directory) {
   // Letters from the end of the alphabet down: C: and Z: are the prefix's own.

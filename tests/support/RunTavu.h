@@ -52,6 +52,11 @@ class ScratchDir : public ScratchFiles {
   bool runUntilKilled(const std::vector<std::string>& words,
                       const std::function<bool()>& killNow) const;
 
+  // Runs tavu here with `words` as it runs for a user whose console takes UTF-8: in the locale
+  // C.UTF-8, or for a Windows program, in a console whose output code page is 65001 (Wine's
+  // cmd.exe, "chcp 65001", in a terminal that script(1) gives it).
+  RunResult runInUtf8Console(const std::vector<std::string>& words) const;
+
   // Runs a shell script here, with a "tavu" that starts the program first on the PATH.
   RunResult shell(const std::string& script) const;
 
