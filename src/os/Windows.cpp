@@ -11,9 +11,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "os/OSSpecific.h"
 
@@ -378,7 +380,9 @@ void adoptMode(int descriptor, unsigned mode) {
   SetFileInformationByHandle(handleOf(descriptor), FileBasicInfo, &information, sizeof information);
 }
 
-bool closeFile(int descriptor) { return _close(descriptor) == 0 || failedWith("Close failed"); }
+bool closeFile(int descriptor) {
+  return _close(descriptor) == 0 || failedWith(std::strerror(errno));
+}
 
 bool renameFile(const std::string& from, const std::string& to) {
   // Windows refuses to replace a read-only file; Wine replaces it. Refused here as well, so
