@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Measures tavu beside the floor (cat) and the awk script a user would write instead, on a
+# Measures tavu beside the floor (cat) and two awk scripts a user would write instead, on a
 # generated thread, interleaving the commands round by round: the machine's speed drifts, so
 # only ratios taken in one run mean anything. Prints median seconds, MB/s, the ratios to the
-# floor and to the peer, and the peak resident set as a multiple of the input size.
+# floor and to the faster peer, and the peak resident set as a multiple of the input size.
+# The same thread in UTF-8 is measured too, and its times set against the Shift-JIS ones.
 #
 #   bench/bench.sh [--build DIR] [--mb N] [--rounds N] [--seed N] [--work DIR]
-#                  [--modes "WORDS,WORDS,..."] [--compare NAME=TAVU]... [--linear]
+#                  [--modes "WORDS,WORDS,..."] [--utf8 "WORDS,..."] [--compare NAME=TAVU]...
+#                  [--linear]
 #                  [--cpu N|all]
 #
 # --build    a build directory configured with -DTAVU_BENCH=ON (default: build-bench, made and
 #            brought up to date by this script)
 # --modes    the tavu runs to measure, their words separated by commas (default
 #            "-p- -r-,-r-,-a -r-,-c6b -r-")
+# --utf8     the runs measured on the UTF-8 twin of the thread as well (default "-p- -r-,-r-";
+#            "" for none)
 # --compare  another tavu binary measured in the same rounds (say, a build of an older
 #            commit); the files each mode writes are compared with this build's
 # --linear   the linear-cost runs instead: 10 MB against 100 MB, one line of 100 MB, one post
@@ -33,6 +37,7 @@ linear=0
 cpu=""
 compare=()
 modes=("-p- -r-" "-r-" "-a -r-" "-c6b -r-")
+utf8_modes=("-p- -r-" "-r-")
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
@@ -42,6 +47,7 @@ while [ $# -gt 0 ]; do
     --work) work=$2; shift 2 ;;
     --compare) compare+=("$2"); shift 2 ;;
     --modes) IFS=, read -r -a modes <<<"$2"; shift 2 ;;
+    --utf8) IFS=, read -r -a utf8_modes <<<"$2"; shift 2 ;;
     --linear) linear=1; shift ;;
     --cpu) cpu=$2; shift 2 ;;
     *) echo "bench.sh: unknown word $1" >&2; exit 2 ;;
@@ -72,8 +78,10 @@ if [ -z "$work" ]; then
 fi
 mkdir -p "$work"
 
-# The peer: line 1's first seven digit runs, then every later line of 20 bytes or more that is
-# no post header and holds exactly four of them.
+# The peers: line 1's first seven digit runs, then every later line of 20 bytes or more that is
+# no post header and holds exactly four of them. The first loops over the numbers and tests
+# two patterns on every line; the tight one asks for " ID:" before its one pattern and unrolls
+# the loop, and is about twice as fast.
 cat >"$work/peer.awk" <<'EOF'
 NR == 1 {
   rest = $0
@@ -88,6 +96,17 @@ length($0) >= 20 && !($0 ~ /\/(0[1-9]|1[0-2])\// && $0 ~ /[ )]([01][0-9]|2[0-3])
   for (i = 1; i <= 7; i++) if (index($0, ball[i])) count++
   if (count == 4) print
 }
+EOF
+cat >"$work/tight.awk" <<'EOF'
+NR == 1 { s = $0; n = 0
+          while (n < 7 && match(s, /[0-9]+/)) { w[++n] = substr(s, RSTART, RLENGTH); s = substr(s, RSTART + RLENGTH) }
+          w1 = w[1]; w2 = w[2]; w3 = w[3]; w4 = w[4]; w5 = w[5]; w6 = w[6]; w7 = w[7]; next }
+length($0) < 20 { next }
+index($0, " ID:") && /\/(0[1-9]|1[0-2])\// { next }
+{ c = 0
+  if (index($0, w1)) c++; if (index($0, w2)) c++; if (index($0, w3)) c++; if (index($0, w4)) c++
+  if (index($0, w5)) c++; if (index($0, w6)) c++; if (index($0, w7)) c++
+  if (c == 4) print }
 EOF
 
 # A scratch directory where tavu has made its data files and manage.txt; `rows` sets the CSV
@@ -160,6 +179,7 @@ measure_rows() {
       case "$kind" in
         floor) run "$work/result.$i" "$work" "$work/out" -- cat "$input" ;;
         peer) run "$work/result.$i" "$work" "$work/out" -- env LC_ALL=C mawk -f "$work/peer.awk" "$input" ;;
+        tight) run "$work/result.$i" "$work" "$work/out" -- env LC_ALL=C mawk -f "$work/tight.awk" "$input" ;;
         *)
           sweep "$dir"
           # shellcheck disable=SC2086
@@ -176,7 +196,13 @@ measure_rows() {
     medians[$i]=$(cut -d' ' -f1 "$work/result.$i" | median)
     case "${kinds[$i]}" in
       floor) floors[${threads[$i]}]=${medians[$i]} ;;
-      peer) peers[${threads[$i]}]=${medians[$i]} ;;
+      peer | tight)
+        # Every ratio is taken against the faster peer.
+        local known=${peers[${threads[$i]}]:-}
+        if [ -z "$known" ] || awk -v a="${medians[$i]}" -v b="$known" 'BEGIN { exit !(a < b) }'; then
+          peers[${threads[$i]}]=${medians[$i]}
+        fi
+        ;;
     esac
   done
   printf '%-30s %9s %9s %9s %9s %9s\n' command seconds MB/s "x floor" "x peer" "RSS/input"
@@ -188,8 +214,8 @@ measure_rows() {
       -v p="${peers[${threads[$i]}]}" -v k="$kb" -v b="$bytes" \
       'BEGIN { printf "%-30s %9.3f %9.1f %9.2f %9.2f %9.2f\n", l, s, b / 1e6 / s, s / f, p / s, k * 1024 / b }'
   done
-  echo "x floor: time over the floor's time; x peer: the peer's time over this time (above 1:"
-  echo "faster than the peer); RSS/input: peak resident set over the input size, worst round."
+  echo "x floor: time over the floor's time; x peer: the faster peer's time over this time (above"
+  echo "1: faster than either peer); RSS/input: peak resident set over the input size, worst round."
 }
 
 # Compares the files each mode wrote with every build against this build's.
@@ -198,7 +224,8 @@ compare_digests() {
   for i in "${!labels[@]}"; do
     [ "${kinds[$i]}" = this ] || continue
     for j in "${!labels[@]}"; do
-      [ "${commands[$j]}" = "${commands[$i]}" ] && [ "$j" != "$i" ] || continue
+      [ "${commands[$j]}" = "${commands[$i]}" ] && [ "${threads[$j]}" = "${threads[$i]}" ] &&
+        [ "$j" != "$i" ] || continue
       if cmp -s "$work/digest.$i" "$work/digest.$j"; then
         echo "same files: ${labels[$i]} and ${labels[$j]}"
       else
@@ -214,6 +241,7 @@ if [ "$linear" -eq 0 ]; then
   bytes=$(stat -c %s "$thread")
   add "cat (floor)" floor ""
   add "mawk (peer)" peer ""
+  add "mawk tight (peer)" tight ""
   for mode in "${modes[@]}"; do
     for name in "${variant_names[@]}"; do
       i=${#labels[@]}
@@ -223,8 +251,31 @@ if [ "$linear" -eq 0 ]; then
       prepare "$work/dir.$i" "${binaries[$name]}"
     done
   done
+  # The UTF-8 twin, as a browser would give the same page.
+  if [ ${#utf8_modes[@]} -gt 0 ]; then
+    sjis_thread=$thread
+    thread="$work/thread.utf8.txt"
+    iconv -f CP932 -t UTF-8 "$sjis_thread" >"$thread"
+    add "UTF-8: cat (floor)" floor ""
+    add "UTF-8: mawk tight (peer)" tight ""
+    for mode in "${utf8_modes[@]}"; do
+      i=${#labels[@]}
+      add "UTF-8: tavu $mode" this "$mode"
+      prepare "$work/dir.$i" "$tavu"
+    done
+    thread=$sjis_thread
+  fi
   echo "thread: $bytes bytes (tavu-thread --seed $seed $((mb * 1000000))), $rounds rounds, medians"
   measure_rows
+  # Each UTF-8 run's time over the same run's on the Shift-JIS thread.
+  for i in "${!labels[@]}"; do
+    [ "${labels[$i]#UTF-8: tavu }" != "${labels[$i]}" ] || continue
+    for j in "${!labels[@]}"; do
+      [ "${labels[$j]}" = "${labels[$i]#UTF-8: }" ] || continue
+      awk -v l="${labels[$j]}" -v u="${medians[$i]}" -v s="${medians[$j]}" \
+        'BEGIN { printf "UTF-8 over Shift-JIS, %-22s %9.2f\n", l ":", u / s }'
+    done
+  done
   if [ ${#compare[@]} -gt 0 ]; then compare_digests; fi
   exit 0
 fi
@@ -238,6 +289,7 @@ shape_rows() {
   "$maker" --shape "$shape" --seed "$seed" "$size" >"$thread"
   add "${prefix}cat (floor)" floor ""
   add "${prefix}mawk (peer)" peer ""
+  add "${prefix}mawk tight (peer)" tight ""
   local mode i
   for mode in "$@"; do
     i=${#labels[@]}

@@ -9,7 +9,7 @@ namespace {
 const std::string_view FULL_SPACE = "\x81\x40";  // 　
 }  // namespace
 
-bool allQuickPick(const Line& line) {
+bool allQuickPickAnywhere(const Line& line) {
   // "Q" is rare in a thread, and "P" after it rare in IDs: a line is compared only where the
   // two stand, its "Q" bytes found 64 bytes at a time.
   constexpr size_t Q_AT = 4;  // in "ALL QP"

@@ -11,9 +11,14 @@
 #include "text/LineReader.h"
 #include "text/OutputText.h"
 
-// The quick-pick mark a post may carry: true when the line holds "ALL QP".
+// The quick-pick mark a post may carry: true when the line holds "ALL QP". "Q" is rare in a
+// thread: a marked line without one is told at once.
 constexpr std::string_view ALL_QP = "ALL QP";
-bool allQuickPick(const Line& line);
+bool allQuickPickAnywhere(const Line& line);
+inline bool allQuickPick(const Line& line) {
+  if (line.marked && line.letterQ() == 0) return false;
+  return allQuickPickAnywhere(line);
+}
 
 class WinnerList {
  public:

@@ -116,23 +116,25 @@ inline bool holds(std::string_view text, char byte) {
   return holdsAny(text, std::string_view(&byte, 1));
 }
 
-// The 64 bytes of a text from a position, a bit each for the marks asked of them: read in
-// place where the text holds 64 bytes from there, otherwise from a copy whose bytes past the
-// text's end are zero (so a mark of a byte other than zero never falls past the end). Checks
-// of lines of any length look at them a window at a time.
+// The bytes of a text from a position, at most 64 of them, a bit each for the marks asked of
+// them. They are read in place, sixteen at a time, the last sixteen overlapping the ones before
+// where fewer than 64 are left; fewer than sixteen are read from a copy whose bytes past the
+// text's end are zero (so a mark of a byte other than zero never falls past the end). Checks of
+// lines of any length look at them a window at a time.
 class Window {
  public:
   static constexpr size_t SIZE = 64;
 
   Window(std::string_view text, size_t from) {
     size_t left = from < text.size() ? text.size() - from : 0;
-    if (left >= SIZE) {
-      bytes = text.data() + from;
-      return;
+    size = left < SIZE ? left : SIZE;
+    bytes = text.data() + from;
+    if (size < CHUNK) {
+      std::memset(copy, 0, CHUNK);
+      if (size > 0) std::memcpy(copy, bytes, size);
+      bytes = copy;
+      size = CHUNK;
     }
-    std::memset(copy, 0, SIZE);
-    if (left > 0) std::memcpy(copy, text.data() + from, left);
-    bytes = copy;
   }
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -140,30 +142,68 @@ class Window {
   // The bytes equal to `byte` (not zero).
   uint64_t equal(char byte) const {
 #if defined(__SSE2__)
-    return uint64_t(equalBytes16(bytes, byte)) | uint64_t(equalBytes16(bytes + 16, byte)) << 16 |
-           uint64_t(equalBytes16(bytes + 32, byte)) << 32 |
-           uint64_t(equalBytes16(bytes + 48, byte)) << 48;
+    return marking([byte](const char* at) { return equalBytes16(at, byte); });
 #else
-    uint64_t found = 0;
-    for (size_t i = 0; i < SIZE; ++i) found |= uint64_t(bytes[i] == byte) << i;
-    return found;
+    return marking([byte](char b) { return b == byte; });
+#endif
+  }
+  // The bytes equal to each of the bytes `set` (none zero), into `found`, one mask a byte of
+  // the set, the window's bytes read once for all of them.
+  template <char... set>
+  void equalEach(uint64_t (&found)[sizeof...(set)]) const {
+    for (uint64_t& mask : found) mask = 0;
+#if defined(__SSE2__)
+    auto adding = [&](size_t at) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      auto mark = [&](uint64_t& mask, char byte) {
+        mask |= uint64_t(static_cast<uint32_t>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte)))))
+                << at;
+      };
+      size_t k = 0;
+      (mark(found[k++], set), ...);
+    };
+    size_t at = 0;
+    for (; at + CHUNK <= size; at += CHUNK) adding(at);
+    if (at < size) adding(size - CHUNK);
+#else
+    for (size_t i = 0; i < size; ++i) {
+      auto mark = [&](uint64_t& mask, char byte) { mask |= uint64_t(bytes[i] == byte) << i; };
+      size_t k = 0;
+      (mark(found[k++], set), ...);
+    }
 #endif
   }
   // The ASCII digits.
   uint64_t digits() const {
 #if defined(__SSE2__)
-    return uint64_t(digits16(bytes)) | uint64_t(digits16(bytes + 16)) << 16 |
-           uint64_t(digits16(bytes + 32)) << 32 | uint64_t(digits16(bytes + 48)) << 48;
+    return marking([](const char* at) { return digits16(at); });
 #else
-    uint64_t found = 0;
-    for (size_t i = 0; i < SIZE; ++i) found |= uint64_t(bytes[i] >= '0' && bytes[i] <= '9') << i;
-    return found;
+    return marking([](char b) { return b >= '0' && b <= '9'; });
 #endif
   }
 
  private:
+  static constexpr size_t CHUNK = 16;
+
+  // The marks of the window's bytes: sixteen at a time, the last sixteen overlapping the chunk
+  // before them, where the processor can; byte by byte elsewhere.
+  template <class Test>
+  uint64_t marking(Test test) const {
+    uint64_t found = 0;
+#if defined(__SSE2__)
+    size_t at = 0;
+    for (; at + CHUNK <= size; at += CHUNK) found |= uint64_t(test(bytes + at)) << at;
+    if (at < size) found |= uint64_t(test(bytes + size - CHUNK)) << (size - CHUNK);
+#else
+    for (size_t i = 0; i < size; ++i) found |= uint64_t(test(bytes[i])) << i;
+#endif
+    return found;
+  }
+
   const char* bytes;
-  alignas(16) char copy[SIZE];
+  size_t size;
+  alignas(16) char copy[CHUNK];
 };
 
 // Where a short line's digits and two chosen bytes stand, bit p for byte p, so that the tests

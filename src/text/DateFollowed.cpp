@@ -31,14 +31,26 @@ struct HeaderParts {
   std::string_view id;  // empty when the line has no " ID:"
 };
 
+// The marks the header test reads in one window of a line, bit p for byte start + p.
+struct WindowMarks {
+  uint64_t slash, digit;
+  uint64_t lead;     // " " or ")", before an hour
+  uint64_t colon;    // ":"
+  uint64_t idStart;  // " ID:"
+};
+
 // Where the marks of a header stand in a line, read from bit masks of it 64 bytes at a time:
-// a line of up to 64 bytes (most headers) is one window, and its digits and "/" bytes are
+// a line of up to 64 bytes (most headers) is one window, marked once, its digits and "/" bytes
 // those its reader found; a longer line is looked at window by window, the windows 61 bytes
 // apart, so that every mark of up to four bytes lies whole in one of them. A mark seen in two
 // windows is the same mark and counts once.
 class HeaderMarks {
  public:
-  explicit HeaderMarks(const Line& line) : line(line) {}
+  // The first window is marked at once: every mark is looked for in it.
+  explicit HeaderMarks(const Line& line) : line(line) {
+    kept[0] = marksAt(0);
+    keptWindows = 1;
+  }
 
   // The position of the one month field "/01/" to "/12/" at or after `from`; npos when none
   // or when two different month fields occur.
@@ -53,22 +65,48 @@ class HeaderMarks {
  private:
   static constexpr size_t STEP = 61;
 
-  // Calls look(start, window) for the windows from the one that holds `from` on, while it
+  // The marks of the window from `start`.
+  WindowMarks marksAt(size_t start) const {
+    bytescan::Window window(line.bytes, start);
+    WindowMarks marks;
+    bool known = start == 0 && line.marked;
+    marks.slash = known ? line.slashes() : window.equal('/');
+    marks.digit = known ? line.digits() : window.digits();
+    // Blank, ")", ":", "I", "D", in one look at the bytes.
+    uint64_t found[5];
+    window.equalEach<' ', ')', ':', 'I', 'D'>(found);
+    marks.lead = found[0] | found[1];
+    marks.colon = found[2];
+    marks.idStart = found[0] & (found[3] >> 1) & (found[4] >> 2) & (found[2] >> 3);
+    return marks;
+  }
+  // The marks of window `k` (from byte k * STEP); those of the first windows are kept, as
+  // every mark is looked for in them.
+  const WindowMarks& windowMarks(size_t k) const {
+    if (k >= KEPT) {
+      spare = marksAt(k * STEP);
+      return spare;
+    }
+    if (!(keptWindows & (1u << k))) {
+      kept[k] = marksAt(k * STEP);
+      keptWindows |= 1u << k;
+    }
+    return kept[k];
+  }
+  // Calls look(start, marks) for the windows from the one that holds `from` on, while it
   // answers true.
   template <class Look>
   void eachWindow(size_t from, Look look) const {
     size_t size = line.bytes.size();
-    for (size_t start = from / STEP * STEP; start < size; start += STEP) {
-      bytescan::Window window(line.bytes, start);
-      if (!look(start, window) || start + bytescan::Window::SIZE >= size) return;
+    if (size <= bytescan::Window::SIZE) {
+      // Most headers: one window.
+      if (from < size) look(0, kept[0]);
+      return;
     }
-  }
-  // The digits and "/" bytes of the window from `start`.
-  uint64_t digits(size_t start, const bytescan::Window& window) const {
-    return start == 0 && line.marked ? line.digits() : window.digits();
-  }
-  uint64_t slashes(size_t start, const bytescan::Window& window) const {
-    return start == 0 && line.marked ? line.slashes() : window.equal('/');
+    for (size_t k = from / STEP; k * STEP < size; ++k) {
+      if (!look(k * STEP, windowMarks(k))) return;
+      if (k * STEP + bytescan::Window::SIZE >= size) return;
+    }
   }
   // The bits of the window from `start` that stand for bytes at or after `from`.
   static uint64_t atOrAfter(size_t from, size_t start) {
@@ -94,7 +132,11 @@ class HeaderMarks {
     return true;
   }
 
+  static constexpr size_t KEPT = 4;  // lines of up to 247 bytes: nearly every header
   const Line& line;
+  mutable WindowMarks kept[KEPT];
+  mutable unsigned keptWindows = 0;
+  mutable WindowMarks spare;
 };
 
 size_t HeaderMarks::soleMonthField(size_t from) const {
@@ -105,10 +147,10 @@ size_t HeaderMarks::soleMonthField(size_t from) const {
     int m = twoDigits(bytes[position + 1], bytes[position + 2]);
     return m >= 1 && m <= 12 ? m : -1;
   };
-  eachWindow(from, [&](size_t start, const bytescan::Window& window) {
-    uint64_t slash = slashes(start, window), digit = digits(start, window);
+  eachWindow(from, [&](size_t start, const WindowMarks& marks) {
     // "/", two digits, "/".
-    uint64_t fields = slash & (digit >> 1) & (digit >> 2) & (slash >> 3) & atOrAfter(from, start);
+    uint64_t fields = marks.slash & (marks.digit >> 1) & (marks.digit >> 2) & (marks.slash >> 3) &
+                      atOrAfter(from, start);
     return takingSole(fields, start, monthAt, at, month);
   });
   return at;
@@ -122,36 +164,34 @@ size_t HeaderMarks::soleHourMark(size_t from) const {
     int hour = twoDigits(bytes[position + 1], bytes[position + 2]);
     return hour <= 23 ? (bytes[position] == ')' ? 24 : 0) + hour : -1;
   };
-  eachWindow(from, [&](size_t start, const bytescan::Window& window) {
-    uint64_t lead = window.equal(' ') | window.equal(')');
-    uint64_t digit = digits(start, window);
+  eachWindow(from, [&](size_t start, const WindowMarks& marks) {
     // " " or ")", two digits, ":".
-    uint64_t marks =
-        lead & (digit >> 1) & (digit >> 2) & (window.equal(':') >> 3) & atOrAfter(from, start);
-    return takingSole(marks, start, markAt, at, mark);
+    uint64_t hours = marks.lead & (marks.digit >> 1) & (marks.digit >> 2) & (marks.colon >> 3) &
+                     atOrAfter(from, start);
+    return takingSole(hours, start, markAt, at, mark);
   });
   return at == std::string_view::npos ? at : at + 1;
 }
 
 size_t HeaderMarks::idMark() const {
   size_t at = std::string_view::npos;
-  eachWindow(0, [&](size_t start, const bytescan::Window& window) {
-    uint64_t marks = window.equal(ID_MARK[0]) & (window.equal(ID_MARK[1]) >> 1) &
-                     (window.equal(ID_MARK[2]) >> 2) & (window.equal(ID_MARK[3]) >> 3);
-    if (marks == 0) return true;
-    at = start + static_cast<size_t>(__builtin_ctzll(marks));
+  eachWindow(0, [&](size_t start, const WindowMarks& marks) {
+    if (marks.idStart == 0) return true;
+    at = start + static_cast<size_t>(__builtin_ctzll(marks.idStart));
     return false;
   });
   return at;
 }
 
 bool HeaderMarks::holdsFullColon() const {
-  bool found = false;
-  eachWindow(0, [&](size_t, const bytescan::Window& window) {
-    found = (window.equal(FULL_COLON[0]) & (window.equal(FULL_COLON[1]) >> 1)) != 0;
-    return !found;
-  });
-  return found;
+  // Asked only of a header without an ID: its own windows, two bytes a mark.
+  size_t size = line.bytes.size();
+  for (size_t start = 0; start < size; start += STEP) {
+    bytescan::Window window(line.bytes, start);
+    if ((window.equal(FULL_COLON[0]) & (window.equal(FULL_COLON[1]) >> 1)) != 0) return true;
+    if (start + bytescan::Window::SIZE >= size) return false;
+  }
+  return false;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
