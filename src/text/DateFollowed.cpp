@@ -34,19 +34,17 @@ struct HeaderParts {
 // The marks the header test reads in one window of a line, bit p for byte start + p.
 struct WindowMarks {
   uint64_t slash, digit;
-  uint64_t lead;     // " " or ")", before an hour
-  uint64_t colon;    // ":"
-  uint64_t idStart;  // " ID:"
 };
 
-// Where the marks of a header stand in a line, read from bit masks of it 64 bytes at a time:
-// a line of up to 64 bytes (most headers) is one window, marked once, its digits and "/" bytes
-// those its reader found; a longer line is looked at window by window, the windows 61 bytes
-// apart, so that every mark of up to four bytes lies whole in one of them. A mark seen in two
-// windows is the same mark and counts once.
+// Where the marks of a header stand in a line. The month field and the hour mark are found
+// from the line's digits and "/" bytes, 64 bytes at a time: a line of up to 64 bytes (most
+// headers) is one window, whose marks its reader found; a longer line is looked at window by
+// window, the windows 61 bytes apart, so that every mark of up to four bytes lies whole in
+// one of them. A mark seen in two windows is the same mark and counts once. An hour mark's
+// two digits are found so, and the bytes around them looked at one by one: a header holds
+// few pairs of digits.
 class HeaderMarks {
  public:
-  // The first window is marked at once: every mark is looked for in it.
   explicit HeaderMarks(const Line& line) : line(line) {
     kept[0] = marksAt(0);
     keptWindows = 1;
@@ -67,17 +65,15 @@ class HeaderMarks {
 
   // The marks of the window from `start`.
   WindowMarks marksAt(size_t start) const {
-    bytescan::Window window(line.bytes, start);
     WindowMarks marks;
-    bool known = start == 0 && line.marked;
-    marks.slash = known ? line.slashes() : window.equal('/');
-    marks.digit = known ? line.digits() : window.digits();
-    // Blank, ")", ":", "I", "D", in one look at the bytes.
-    uint64_t found[5];
-    window.equalEach<' ', ')', ':', 'I', 'D'>(found);
-    marks.lead = found[0] | found[1];
-    marks.colon = found[2];
-    marks.idStart = found[0] & (found[3] >> 1) & (found[4] >> 2) & (found[2] >> 3);
+    if (start == 0 && line.marked) {
+      marks.slash = line.slashes();
+      marks.digit = line.digits();
+    } else {
+      bytescan::Window window(line.bytes, start);
+      marks.slash = window.equal('/');
+      marks.digit = window.digits();
+    }
     return marks;
   }
   // The marks of window `k` (from byte k * STEP); those of the first windows are kept, as
@@ -160,38 +156,41 @@ size_t HeaderMarks::soleHourMark(size_t from) const {
   const std::string_view bytes = line.bytes;
   size_t at = std::string_view::npos;
   int mark = 0;
+  // " " or ")", two digits, ":".
   auto markAt = [&bytes](size_t position) {
+    if (position + 3 >= bytes.size() || bytes[position + 3] != ':') return -1;
+    char lead = bytes[position];
+    if (lead != ' ' && lead != ')') return -1;
     int hour = twoDigits(bytes[position + 1], bytes[position + 2]);
-    return hour <= 23 ? (bytes[position] == ')' ? 24 : 0) + hour : -1;
+    return hour <= 23 ? (lead == ')' ? 24 : 0) + hour : -1;
   };
   eachWindow(from, [&](size_t start, const WindowMarks& marks) {
-    // " " or ")", two digits, ":".
-    uint64_t hours = marks.lead & (marks.digit >> 1) & (marks.digit >> 2) & (marks.colon >> 3) &
-                     atOrAfter(from, start);
-    return takingSole(hours, start, markAt, at, mark);
+    uint64_t pairs = (marks.digit >> 1) & (marks.digit >> 2) & atOrAfter(from, start);
+    return takingSole(pairs, start, markAt, at, mark);
   });
   return at == std::string_view::npos ? at : at + 1;
 }
 
 size_t HeaderMarks::idMark() const {
-  size_t at = std::string_view::npos;
-  eachWindow(0, [&](size_t start, const WindowMarks& marks) {
-    if (marks.idStart == 0) return true;
-    at = start + static_cast<size_t>(__builtin_ctzll(marks.idStart));
-    return false;
-  });
-  return at;
+  // Its "I" bytes, 64 at a time, each looked at with the bytes around it: "I" is rare in a
+  // header but in the ID mark, and blanks are common.
+  std::string_view bytes = line.bytes;
+  size_t size = bytes.size();
+  for (size_t start = 0; start < size; start += bytescan::Window::SIZE) {
+    for (uint64_t letters = bytescan::Window(bytes, start).equal(ID_MARK[1]); letters != 0;
+         letters &= letters - 1) {
+      size_t letter = start + static_cast<size_t>(__builtin_ctzll(letters));
+      if (letter >= 1 && letter + 2 < size && bytes[letter - 1] == ID_MARK[0] &&
+          bytes[letter + 1] == ID_MARK[2] && bytes[letter + 2] == ID_MARK[3]) {
+        return letter - 1;
+      }
+    }
+  }
+  return std::string_view::npos;
 }
 
 bool HeaderMarks::holdsFullColon() const {
-  // Asked only of a header without an ID: its own windows, two bytes a mark.
-  size_t size = line.bytes.size();
-  for (size_t start = 0; start < size; start += STEP) {
-    bytescan::Window window(line.bytes, start);
-    if ((window.equal(FULL_COLON[0]) & (window.equal(FULL_COLON[1]) >> 1)) != 0) return true;
-    if (start + bytescan::Window::SIZE >= size) return false;
-  }
-  return false;
+  return line.bytes.find(FULL_COLON) != std::string_view::npos;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
