@@ -247,10 +247,13 @@ int recognise(const Line& marked, HeaderParts* parts) {
   return static_cast<int>(n + p - 2);
 }
 
-// `text` up to the last occurrence of `mark`, when there is one.
+// `text` up to the last occurrence of `mark` (not empty), when there is one. Only the places
+// that hold the mark's first byte are compared.
 std::string_view cutAtLast(std::string_view text, std::string_view mark) {
-  size_t at = text.rfind(mark);
-  return at == std::string_view::npos ? text : text.substr(0, at);
+  for (size_t at = text.size() >= mark.size() ? text.size() - mark.size() + 1 : 0; at-- > 0;) {
+    if (text[at] == mark[0] && text.compare(at, mark.size(), mark) == 0) return text.substr(0, at);
+  }
+  return text;
 }
 
 // The name of a full recognition: the name field cut before its last year mark ("20" and the
@@ -273,18 +276,29 @@ std::string_view idForm(const HeaderParts& parts, size_t& idPadding) {
   return parts.id;
 }
 
-// Appends `field` as a CSV field: as it stands, or, when it holds a comma, a double quote or a
-// line break, between double quotes with each double quote doubled. No trail byte of a
-// Shift-JIS character is one of those bytes, so a byte test is safe.
-void appendCsvField(std::string_view field, std::string& out) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out.append(field);
+// Appends the field made of `pieces` as a CSV field: as it stands, or, when it holds a comma,
+// a double quote or a line break, between double quotes with each double quote doubled. No
+// trail byte of a Shift-JIS character is one of those bytes, so a byte test is safe.
+void appendCsvField(std::initializer_list<std::string_view> pieces, std::string& out) {
+  // The bytes that make a field be quoted, looked up in a table of every byte.
+  static const struct Special {
+    unsigned char is[256] = {};
+    Special() { is[','] = is['"'] = is['\r'] = is['\n'] = 1; }
+  } special;
+  unsigned char seen = 0;
+  for (std::string_view piece : pieces) {
+    for (char c : piece) seen |= special.is[static_cast<unsigned char>(c)];
+  }
+  if (seen == 0) {
+    for (std::string_view piece : pieces) out.append(piece);
     return;
   }
   out.push_back('"');
-  for (char c : field) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
+  for (std::string_view piece : pieces) {
+    for (char c : piece) {
+      if (c == '"') out.push_back('"');
+      out.push_back(c);
+    }
   }
   out.push_back('"');
 }
@@ -384,14 +398,17 @@ std::string DateFollowed::common() const {
   std::string_view shortName(name);
   size_t last = shortName.find_last_not_of(' ');
   if (last != std::string_view::npos) shortName = shortName.substr(0, last + 1);
-  std::string fields = ",";
-  appendCsvField(joining({date, weekday, " ", time}), fields);
+  std::string fields;
+  fields.reserve(date.size() + weekday.size() + time.size() + id.size() + anchorNumber.size() +
+                 shortName.size() + 16);
   fields += ',';
-  appendCsvField(id, fields);
+  appendCsvField({date, weekday, " ", time}, fields);
   fields += ',';
-  appendCsvField(anchorNumber, fields);
+  appendCsvField({id}, fields);
   fields += ',';
-  appendCsvField(shortName, fields);
+  appendCsvField({anchorNumber}, fields);
+  fields += ',';
+  appendCsvField({shortName}, fields);
   fields += ',';
   return fields;
 }
