@@ -78,7 +78,7 @@ void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
     }
     int count = draw.countBalls(line);
     if (count < 1) continue;
-    pick.dividing(line.bytes);
+    pick.dividing(line);
     add(count, pick);
   }
   listing();
