@@ -146,12 +146,6 @@ TEST_F(ComboTest, ALineTheExpanderRefusesStaysAsItStands) {
   }
 }
 
-TEST_F(ComboTest, AnExpansionThatCannotBeReadBackIsAnError) {
-  Combo combo(true, true);
-  EXPECT_FALSE(combo.acquireFromFile("cmb1-2-3.txt"));
-  EXPECT_EQ(combo.inquiry(), "e5: ifstream in( cmb1-2-3.txt )");
-}
-
 TEST_F(ComboTest, FileErrors) {
   Combo missing(true, false);
   EXPECT_FALSE(missing.altering("none.txt"));

@@ -106,7 +106,9 @@ inline bool holdsAny(std::string_view text, std::string_view set) {
   }
 #endif
   for (size_t i = 0; i < size; ++i) {
-    if (set.find(bytes[i]) != std::string_view::npos) return true;
+    for (char byte : set) {
+      if (bytes[i] == byte) return true;
+    }
   }
   return false;
 }

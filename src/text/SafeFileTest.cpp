@@ -155,7 +155,9 @@ TEST(SafeFileWriter, EachFormPutsTheTextAndCutsBackToItsMark) {
         size_t mark = writer.written();
         ASSERT_TRUE(writer.append("dropped " + kana + kana.substr(0, 1)));
         // In another form than the bytes as given, only the places marked are known.
-        if (!form.asGiven()) EXPECT_FALSE(writer.cutBack(5));
+        if (!form.asGiven()) {
+          EXPECT_FALSE(writer.cutBack(5));
+        }
         ASSERT_TRUE(writer.cutBack(mark));
         ASSERT_TRUE(writer.append(kana + "\n"));
         ASSERT_TRUE(writer.commit());
