@@ -1,5 +1,6 @@
 #include "text/DateFollowed.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -222,8 +223,13 @@ int recognise(const Line& marked, HeaderParts* parts) {
   if (line.size() < MINIMUM_LENGTH) return 0;
   if (line[5] == '^') return 9;
   if (!isDigit(line[0])) return 0;
+  // The post number's digits: where the marks of a marked line first show a byte that is none.
   size_t n = 0;
-  while (n < line.size() && isDigit(line[n])) ++n;
+  if (marked.marked && ~marked.digits() != 0) {
+    n = std::min(static_cast<size_t>(__builtin_ctzll(~marked.digits())), line.size());
+  } else {
+    while (n < line.size() && isDigit(line[n])) ++n;
+  }
   if (n > 4) return 0;
   HeaderMarks marks(marked);
   size_t field = marks.soleMonthField(n);
