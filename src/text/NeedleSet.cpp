@@ -19,6 +19,8 @@ constexpr size_t GROUPS = 8;
 constexpr size_t PLACES = 3;
 // The bytes of a needle compared at once.
 constexpr size_t WORD = 8;
+// A line shorter than this is read by the automaton sooner than it is looked over.
+constexpr size_t SHORT_LINE = 8;
 
 // How likely a byte is in the lines of a thread: blanks and digits fill the pick lines, the
 // lead bytes of Shift-JIS characters the comments. An anchor is a needle's least likely byte.
@@ -283,7 +285,7 @@ size_t NeedleSet::firstOccurring(std::string_view text, size_t from) const {
 [[gnu::noinline]] size_t NeedleSet::searching(std::string_view text, uint64_t open,
                                               uint64_t found) const {
   bytescan::NeedleStartsForm starts = bytescan::chosenForms.needleStarts;
-  if (starts == nullptr) {
+  if (starts == nullptr || text.size() < SHORT_LINE) {
     found |= walking(text, open);
   } else {
     // Most lines have no place where a needle may begin: one look settles them.

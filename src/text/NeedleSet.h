@@ -3,10 +3,10 @@
 // A line that holds none of a few rare bytes of the needles is done at once. Where the
 // processor has a wide form of the test, the line is then looked over many bytes at a time for
 // the places where the first three bytes of a needle may stand, and only the needles that may
-// begin there are compared; most lines have no such place. Otherwise, and where those places
-// are too many, the needles make one automaton that reads the line byte by byte and notes every
-// needle that ends at each byte. A list too long for it is searched needle by needle. Every
-// way gives the same answers.
+// begin there are compared; most lines have no such place. Otherwise, for a line of a few
+// bytes, and where those places are too many, the needles make one automaton that reads the
+// line byte by byte and notes every needle that ends at each byte. A list too long for it is
+// searched needle by needle. Every way gives the same answers.
 #ifndef TAVU_TEXT_NEEDLESET_H
 #define TAVU_TEXT_NEEDLESET_H
 
