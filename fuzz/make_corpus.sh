@@ -50,6 +50,14 @@ done
   cat ../sample/who.txt; } | seed fuzz_drafo default-rows
 { printf '\\,, ,\n,\\a,\nab\\\n@@\n'; printf '%s\n' '1,2,3 a\b ab' '０１　２' | sjis; } | seed fuzz_drafo escapes
 
+# The needle lists: a byte for the first needle asked for, the needles one to a line, "@@",
+# then a text: the default drafts, exclusion entries and separators over the sample thread.
+{ printf '\x00&#160;\n&nbsp;\na\nl\np\nq\n,\n.\n      \n     \n    \n   \n  \n'
+  printf ' 1 \n 2 \n 3 \n 4 \n 5 \n 6 \n 7 \n 8 \n 9 \nALLQP\n|\n@@\n'
+  cat ../sample/who.txt; } | seed fuzz_needles drafts
+{ printf '\x00'; printf 'ぬるぽ\n ID:\n@@\n' | sjis; cat ../sample/who.txt; } | seed fuzz_needles exclusions
+{ printf '\x01/\n|\n@@\n'; cat ../sample/who.txt; } | seed fuzz_needles separators
+
 # The field splitter: line 1 of a marking run.
 printf '%s' "$DRAW" | seed fuzz_dividing draw
 printf 'x "a b" y "unclosed' | seed fuzz_dividing quoted

@@ -121,7 +121,9 @@ bool Combo::expandingLabelled(std::string_view line, const ComboLabel& label) {
     errorText = errors::E34_NO_LABEL;
     return false;
   }
-  return acquireFromFile(name);
+  // The file holds the expansion as written: its lines come from memory, not read back.
+  acquiring(expansion);
+  return true;
 }
 
 void Combo::refusing(std::string_view line, const ComboLabel& label, const std::string& error) {
@@ -145,16 +147,10 @@ void Combo::refusing(std::string_view line, const ComboLabel& label, const std::
                      ", the line \"" + shownLine(line) + "\" was left as it stands: " + why);
 }
 
-bool Combo::acquireFromFile(const std::string& name) {
-  std::string text;
-  if (!readTextFile(name, text)) {
-    errorText = errors::E5_COMBO_IN + name + errors::CLOSE_BRACKET;
-    return false;
-  }
-  LineReader reader(text);
+void Combo::acquiring(std::string_view expansion) {
+  LineReader reader(expansion);
   std::string_view line;
   while (reader.next(line, BUFFER_SIZE)) working.posts().add(line);
-  return true;
 }
 
 bool Combo::altering(const std::string& inFile) {

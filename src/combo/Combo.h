@@ -45,9 +45,8 @@ class Combo {
   // text as they stand, one notice a line: the chain prints them.
   const std::vector<std::string>& notices() const { return refusals; }
 
-  // Adds every line of the expansion file `name` to the current post. False, with the e5
-  // text, when it cannot be read: the line's picks would otherwise be lost.
-  bool acquireFromFile(const std::string& name);
+  // Adds every line of an expansion, as its file holds it, to the current post.
+  void acquiring(std::string_view expansion);
 
   // The first label, in the order of the label table, that occurs anywhere in the line;
   // nullptr when none does. "18to7" holds "8to7".

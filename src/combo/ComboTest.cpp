@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -146,19 +146,16 @@ TEST_F(ComboTest, ALineTheExpanderRefusesStaysAsItStands) {
   }
 }
 
-TEST_F(ComboTest, AnExpansionThatCannotBeReadBackIsAnError) {
-  Combo combo(true, true);
-  EXPECT_FALSE(combo.acquireFromFile("cmb1-2-3.txt"));
-  EXPECT_EQ(combo.inquiry(), "e5: ifstream in( cmb1-2-3.txt )");
-}
-
 TEST_F(ComboTest, FileErrors) {
   Combo missing(true, false);
   EXPECT_FALSE(missing.altering("none.txt"));
   EXPECT_EQ(missing.inquiry(), "e8: ifstream in( none.txt )");
 
   dir.write("who.txt", DRAW + "\n01 02 03 04 05 06 07 08 8to7\n");
-  ASSERT_EQ(chmod("who.txt", 0444), 0);
+  namespace fs = std::filesystem;
+  fs::permissions("who.txt",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
   Combo readOnly(true, true);
   EXPECT_FALSE(readOnly.altering("who.txt"));
   EXPECT_EQ(readOnly.inquiry(), "e1: ofstream saveFile( who.txt )");

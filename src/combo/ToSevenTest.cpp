@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ComboExample.h"
-#include "RunTavu.h"
+#include "ScratchFiles.h"
 #include "combo/ToSeven.h"
 
 namespace {

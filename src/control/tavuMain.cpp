@@ -251,6 +251,7 @@ int tavuMain(int argc, char** argv) {
   } catch (const std::exception& failure) {
     console::printError(std::string("tavu: ") + failure.what() + "\n");
   }
+  SafeFile::endRun();
   // Characters a UTF-8 file holds and CP932 lacks get codes of their own, as many as there are
   // free codes; the rest were written as "〓".
   if (runEncoding::mapUsed() && runEncoding::map().replaced() > 0) {

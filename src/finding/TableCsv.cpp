@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "finding/DrawReading.h"
@@ -65,16 +66,19 @@ void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
     if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
     // A plain seven-number pick is exactly this long, so lines of this length are examined.
     if (line.bytes.size() < STANDARD_LINE_LENGTH) continue;
-    if (DateFollowed::quickDateLine(line) > 0) {
-      listing();
+    if (DateFollowed::mayBeHeader(line)) {
+      // The full test once, by the object that then gives the header's fields.
       DateFollowed header(line.bytes);
       int result = header.dateLine();
-      clear(header.common(), result);
-      continue;
+      if (result > 0) {
+        listing();
+        clear(header.common(), result);
+        continue;
+      }
     }
     int count = draw.countBalls(line);
     if (count < 1) continue;
-    pick.dividing(line.bytes);
+    pick.dividing(line);
     add(count, pick);
   }
   listing();
@@ -134,11 +138,11 @@ void TableCsv::add(int count, const DigitRuns& pick) {
   ++matchedLines;
 }
 
-void TableCsv::clear(const std::string& common, int result) {
+void TableCsv::clear(std::string common, int result) {
   postText.clear();
   matchedLines = 0;
   allQpSeen = false;
-  commonText = common;
+  commonText = std::move(common);
   headerResult = result;
 }
 

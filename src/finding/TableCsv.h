@@ -69,7 +69,7 @@ class TableCsv {
   // Takes the next table's name and begins to send the table there.
   std::string naming(OutputText& table);
   void add(int count, const DigitRuns& pick);
-  void clear(const std::string& common, int result);
+  void clear(std::string common, int result);
   void listing();
   // Ends `table` in the file `name`; false with the e7 text when it cannot be written.
   bool openSaveClose(const std::string& name, OutputText& table);

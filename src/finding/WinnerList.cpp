@@ -88,7 +88,7 @@ void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls,
       continue;
     }
     if (draw.countBalls(line) == balls && (!withBonus || draw.holdsBonus(line.bytes))) {
-      runs.dividing(line.bytes);
+      runs.dividing(line);
       add(runs);
     }
   }

@@ -1,11 +1,151 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
+#include "InScratchDir.h"
 #include "Sjis.h"
 #include "os/OSSpecific.h"
 
 using Direction = os::CharacterConverter::Direction;
+namespace fs = std::filesystem;
+
+namespace {
+
+void makeReadOnly(const std::string& name) {
+  fs::permissions(name, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+}
+
+}  // namespace
+
+class OSFiles : public InScratchDir {};
+
+TEST_F(OSFiles, ListFilesMatchesAsTheFileSystemComparesNames) {
+  const std::string katakanaA = sjis("ア");  // 83 41: its second byte is the letter A
+  for (const std::string& name :
+       std::vector<std::string>{"who.txt", "who10.txt", "who2.txt", "who2.txt.bak", "xwho3.txt",
+                                "whoa.csv", "WHO44.TXT", "who" + katakanaA + ".txt"}) {
+    dir.write(name, "x");
+  }
+  fs::create_directory("who5.txt");
+  std::vector<std::string> expected = {"who.txt", "who10.txt", "who2.txt",
+                                       "who" + katakanaA + ".txt"};
+#ifdef _WIN32
+  // Letters in either case are one to the file system, so to the pattern.
+  expected.insert(expected.begin(), "WHO44.TXT");
+#endif
+  EXPECT_EQ(os::listFiles("who*.txt"), expected);
+  EXPECT_EQ(os::listFiles("who?.txt"), std::vector<std::string>{"who2.txt"});
+  // A byte of a double-byte character is no letter: it matches only itself.
+  EXPECT_EQ(os::listFiles("who?A.txt"), std::vector<std::string>{"who" + katakanaA + ".txt"});
+  EXPECT_TRUE(os::listFiles("who?a.txt").empty());
+  EXPECT_TRUE(os::listFiles("none*").empty());
+}
+
+TEST_F(OSFiles, ReplacementsRefuseReadOnlyTargetsAndDirectories) {
+  dir.write("target.txt", "old text\n");
+  dir.write("locked.txt", "kept\n");
+  makeReadOnly("locked.txt");
+  fs::create_directory("folder.txt");
+  unsigned mode;
+  EXPECT_EQ(os::targetState("missing.txt", mode), os::Target::Missing);
+  EXPECT_EQ(os::targetState("target.txt", mode), os::Target::Writable);
+  os::forgetFailure();
+  EXPECT_EQ(os::targetState("locked.txt", mode), os::Target::Refused);
+  EXPECT_NE(os::lastFailure(), "");
+  EXPECT_EQ(os::targetState("folder.txt", mode), os::Target::Refused);
+
+  // A new file beside the target, under a name of its own each time.
+  std::string temporary, second;
+  int descriptor = os::createTemporaryBeside("target.txt", ".tavu-", temporary);
+  ASSERT_GE(descriptor, 0);
+  int other = os::createTemporaryBeside("target.txt", ".tavu-", second);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(temporary, second);
+  EXPECT_EQ(temporary.rfind(".tavu-", 0), 0u);
+  EXPECT_TRUE(os::closeFile(other));
+  EXPECT_TRUE(os::removeFile(second));
+  // The bytes as they are; the cut takes the end off.
+  EXPECT_TRUE(os::writeAll(descriptor, "new\r\ntext\n and more"));
+  EXPECT_TRUE(os::truncateFile(descriptor, 9));
+  EXPECT_TRUE(os::closeFile(descriptor));
+
+#ifdef _WIN32
+  // Windows does not replace a read-only file (elsewhere the writers ask targetState() first).
+  EXPECT_FALSE(os::renameFile(temporary, "locked.txt"));
+  EXPECT_EQ(dir.readBytes("locked.txt"), "kept\n");
+#endif
+  EXPECT_FALSE(os::renameFile(temporary, "folder.txt"));
+  ASSERT_TRUE(os::renameFile(temporary, "target.txt"));
+  EXPECT_EQ(dir.readBytes("target.txt"), "new\r\ntext");
+
+  EXPECT_EQ(os::overwriteInPlace("missing.txt", "1\n"), os::InPlace::NotInPlace);
+  EXPECT_EQ(os::overwriteInPlace("locked.txt", "1\n"), os::InPlace::Refused);
+  EXPECT_EQ(os::overwriteInPlace("folder.txt", "1\n"), os::InPlace::Refused);
+  EXPECT_EQ(os::overwriteInPlace("target.txt", "1\n"), os::InPlace::Written);
+  EXPECT_EQ(dir.readBytes("target.txt"), "1\n");
+  EXPECT_EQ(dir.readBytes("locked.txt"), "kept\n");
+
+  // A second name (or a copy), never over a file that is there.
+  EXPECT_TRUE(os::linkOrCopy("target.txt", "kept.txt"));
+  EXPECT_EQ(dir.readBytes("kept.txt"), "1\n");
+  EXPECT_FALSE(os::linkOrCopy("target.txt", "locked.txt"));
+  EXPECT_EQ(dir.readBytes("locked.txt"), "kept\n");
+  EXPECT_EQ(dir.list(),
+            (std::vector<std::string>{"folder.txt", "kept.txt", "locked.txt", "target.txt"}));
+}
+
+TEST_F(OSFiles, ReadingRefusesWhatIsNoRegularFile) {
+  dir.write("thread.txt", "01 02\r\n");
+  fs::create_directory("folder.txt");
+  std::string data;
+  EXPECT_TRUE(os::readFile("thread.txt", data));
+  EXPECT_EQ(data, "01 02\r\n");
+  EXPECT_TRUE(os::canRead("thread.txt"));
+  for (const char* name : {"folder.txt", "missing.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(os::canRead(name));
+    os::forgetFailure();
+    EXPECT_FALSE(os::readFile(name, data));
+    EXPECT_NE(os::lastFailure(), "");
+    size_t size;
+    EXPECT_EQ(os::openForReading(name, size), -1);
+  }
+  os::forgetFailure();
+  EXPECT_FALSE(os::readFile("folder.txt", data));
+  EXPECT_EQ(os::lastFailure(), "Is a directory");
+  os::forgetFailure();
+  EXPECT_EQ(os::lastFailure(), "");
+}
+
+TEST_F(OSFiles, ASecondLockWaitsForTheFirstAndSaysSoOnce) {
+  static std::atomic<int> waits{0};
+  int first = os::lockFile(".tavu.lock", [] { ADD_FAILURE() << "nobody held the lock"; });
+  ASSERT_GE(first, 0);
+  std::atomic<bool> taken{false};
+  std::thread second([&] {
+    int handle = os::lockFile(".tavu.lock", [] { ++waits; });
+    taken = handle >= 0;
+    os::unlockFile(handle);
+  });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (waits == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(taken);  // not while the first holds it
+  os::unlockFile(first);
+  second.join();
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(waits, 1);
+  EXPECT_TRUE(dir.exists(".tavu.lock"));  // never removed
+}
 
 TEST(CharacterConverter, ConvertsBothWaysAndStopsWhereAFormIsMissing) {
   os::CharacterConverter toCp932(Direction::Utf8ToCp932);
@@ -30,6 +170,11 @@ TEST(CharacterConverter, ConvertsBothWaysAndStopsWhereAFormIsMissing) {
       {"cut-off UTF-8", Direction::Utf8ToCp932, "a\xE3\x81", "a", 1},
       {"invalid CP932", Direction::Cp932ToUtf8, sjis("当") + "\x85\x40", "当", 2},
       {"a lead byte alone", Direction::Cp932ToUtf8, "ab\x82", "ab", 2},
+      // Bytes the code page leaves undefined, and the characters Windows's own tables pass
+      // them through as (U+0080; U+F8F0 for 0xA0), are no characters of it.
+      {"an undefined byte", Direction::Cp932ToUtf8, "a\x80", "a", 1},
+      {"U+0080", Direction::Utf8ToCp932, "a\xC2\x80", "a", 1},
+      {"U+F8F0", Direction::Utf8ToCp932, "a\xEF\xA3\xB0", "a", 1},
   };
   for (const auto& s : stops) {
     SCOPED_TRACE(s.name);
@@ -45,6 +190,30 @@ TEST(CharacterConverter, ConvertsBothWaysAndStopsWhereAFormIsMissing) {
   }
 }
 
+#ifdef _WIN32
+TEST(ConsoleTakesUtf8, FollowsTheOutputCodePageOfTheConsole) {
+  // Each answer is asked once in a process: the child processes of death tests ask afresh.
+  // Output to a file or a pipe goes to no console, and takes the bytes as they are.
+  EXPECT_EXIT(
+      {
+        FreeConsole();
+        std::exit(os::consoleTakesUtf8() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(1), "");
+  if (!AllocConsole()) GTEST_SKIP() << "no console can be made here (Wine without a display)";
+  FreeConsole();
+  for (UINT codePage : {65001u, 932u}) {
+    EXPECT_EXIT(
+        {
+          FreeConsole();
+          AllocConsole();
+          SetConsoleOutputCP(codePage);
+          std::exit(os::consoleTakesUtf8() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(codePage == 65001 ? 0 : 1), "");
+  }
+}
+#else
 TEST(ConsoleTakesUtf8, FollowsTheCharacterSetOfTheLocale) {
   // Each answer is asked once in a process: the child processes of death tests ask afresh.
   EXPECT_EXIT(
@@ -60,3 +229,4 @@ TEST(ConsoleTakesUtf8, FollowsTheCharacterSetOfTheLocale) {
       },
       ::testing::ExitedWithCode(1), "");
 }
+#endif

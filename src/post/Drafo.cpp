@@ -118,34 +118,46 @@ void Drafo::readingCsvToProduceArrays(std::string_view tableText) {
 }
 
 void Drafo::narrowing(std::string_view s, std::string& out) const {
-  size_t i = 0;
-  while (i < s.size()) {
-    // Most bytes stay as they are (a formal line is ASCII through): a run of them goes over
-    // in one piece.
-    size_t run = bytescan::asciiEnd(s, i);
-    while (run < s.size() && staysAsItIs(static_cast<unsigned char>(s[run]))) ++run;
-    out.append(s.data() + i, run - i);
-    i = run;
-    if (i == s.size()) break;
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    if (leadByte(b)) {
-      if (i + 1 == s.size()) {
+  // Narrowing never lengthens the text: it is written in place into room for all of it, and
+  // the room left over is given back at the end.
+  size_t start = out.size();
+  out.resize(start + s.size());
+  char* to = &out[start];
+  const char* from = s.data();
+  const char* end = from + s.size();
+  while (from < end) {
+    // Most bytes are ASCII and stay as they are (a formal line is ASCII through): a run of
+    // them is copied sixteen at a time.
+    size_t ascii = bytescan::copyAscii(from, end, to);
+    from += ascii;
+    to += ascii;
+    while (from < end && !staysAsItIs(static_cast<unsigned char>(*from))) {
+      unsigned char b = static_cast<unsigned char>(*from);
+      if (!leadByte(b)) {
+        *to++ = b == HALF_COMMA || b == HALF_DOT ? ' ' : *from;
+        ++from;
+      } else if (from + 1 == end) {
         // A lead byte without its trail byte stays, like any character the table lacks.
-        out.push_back(s[i]);
-        break;
-      }
-      char narrow = wideToNarrow[pairIndex(s[i], s[i + 1])];
-      if (narrow != 0) {
-        out.push_back(narrow);
+        *to++ = *from++;
       } else {
-        out.append(s.data() + i, 2);
+        char narrow = wideToNarrow[pairIndex(from[0], from[1])];
+        if (narrow != 0) {
+          *to++ = narrow;
+        } else {
+          to[0] = from[0];
+          to[1] = from[1];
+          to += 2;
+        }
+        from += 2;
       }
-      i += 2;
-      continue;
     }
-    out.push_back(b == HALF_COMMA || b == HALF_DOT ? ' ' : s[i]);
-    ++i;
+    // Other bytes above ASCII (half-width kana) stay as they are.
+    while (from < end && static_cast<unsigned char>(*from) >= 0x80 &&
+           staysAsItIs(static_cast<unsigned char>(*from))) {
+      *to++ = *from++;
+    }
   }
+  out.resize(static_cast<size_t>(to - out.data()));
 }
 
 std::string Drafo::checkOneByOne(std::string_view s) const {

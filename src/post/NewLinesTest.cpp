@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "RunTavu.h"
+#include <filesystem>
+
+#include "ScratchFiles.h"
 #include "Sjis.h"
 #include "post/NewLines.h"
 
@@ -26,18 +26,14 @@ struct SeparationCase {
 // Runs the stage with the working directory set to a scratch directory.
 class InScratchDir {
  public:
-  InScratchDir() {
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) != nullptr) previous = buffer;
-    if (chdir(dir.path().c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir.path();
+  InScratchDir() : previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir.path());
   }
-  ~InScratchDir() {
-    if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous;
-  }
-  ScratchDir dir;
+  ~InScratchDir() { std::filesystem::current_path(previous); }
+  ScratchFiles dir;
 
  private:
-  std::string previous;
+  std::filesystem::path previous;
 };
 
 }  // namespace
@@ -141,7 +137,7 @@ TEST(NewLines, ReportsFilesItCannotReadOrWrite) {
   EXPECT_EQ(missingList.inquiry(), "e2: ifstream in( separate.txt )");
 
   here.dir.write("separate.txt", "/\n|\n");
-  ::mkdir(here.dir.at("who.txt").c_str(), 0755);
+  std::filesystem::create_directory(here.dir.at("who.txt"));
   NewLines unwritable(true, false, true);
   EXPECT_FALSE(unwritable.altering("in.txt"));
   EXPECT_EQ(unwritable.inquiry(), "e12: ofstream saveFile( who.txt )");

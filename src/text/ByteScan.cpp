@@ -1,7 +1,20 @@
 #include "text/ByteScan.h"
 
+#include <cstring>
+#include <type_traits>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// GCC 12 warns inside its own AVX-512 widening and broadcasting functions, which start from an
+// undefined vector on purpose; the warning is about the header, not about this file.
+#if defined(__clang__)
 #include <immintrin.h>
+#else
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
 #define TAVU_WIDE_FORMS 1
 #endif
 
@@ -82,6 +95,122 @@ __attribute__((target("avx512bw,bmi2"))) int pairsFoundAvx512(const char* bytes,
 #endif
 
 #if defined(TAVU_WIDE_FORMS)
+// Copies the `size` bytes (fewer than 64) at `from` to `to` in two overlapping moves of the
+// widest size that fits, so that a short text costs a few moves, not a call.
+inline void copyShort(char* to, const char* from, size_t size) {
+  auto twice = [&](auto width) {
+    constexpr size_t n = decltype(width)::value;
+    std::memcpy(to, from, n);
+    std::memcpy(to + size - n, from + size - n, n);
+  };
+  if (size >= 32) {
+    twice(std::integral_constant<size_t, 32>());
+  } else if (size >= 16) {
+    twice(std::integral_constant<size_t, 16>());
+  } else if (size >= 8) {
+    twice(std::integral_constant<size_t, 8>());
+  } else if (size >= 4) {
+    twice(std::integral_constant<size_t, 4>());
+  } else if (size > 0) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
+
+// The first `n` bits of a mask of 64.
+uint64_t firstBits(size_t n) { return n >= 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1; }
+
+// The groups whose tables at one place hold each of 32 bytes: the tables of the low and the
+// high halves of the bytes looked up sixteen bytes at a time, in both lanes.
+__attribute__((target("avx2"))) inline __m256i groupsHolding(__m256i chunk, __m256i low,
+                                                             __m256i high) {
+  const __m256i half = _mm256_set1_epi8(0x0F);
+  return _mm256_and_si256(
+      _mm256_shuffle_epi8(low, _mm256_and_si256(chunk, half)),
+      _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(chunk, 4), half)));
+}
+
+// The groups passed at the 32 places from `from`, whose 34 bytes are all readable.
+__attribute__((target("avx2"))) inline __m256i groupsPassed(const char* from,
+                                                            const NeedleTables& tables) {
+  __m256i passed = _mm256_set1_epi8(-1);
+  for (int k = 0; k < 3; ++k) {
+    __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + k));
+    __m256i low = _mm256_broadcastsi128_si256(
+        _mm_load_si128(reinterpret_cast<const __m128i*>(tables.low[k])));
+    __m256i high = _mm256_broadcastsi128_si256(
+        _mm_load_si128(reinterpret_cast<const __m128i*>(tables.high[k])));
+    passed = _mm256_and_si256(passed, groupsHolding(chunk, low, high));
+  }
+  return passed;
+}
+
+// The places marked in `passed`: those where some group passed.
+__attribute__((target("avx2"))) inline uint32_t placesPassed(__m256i passed) {
+  return ~static_cast<uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(passed, _mm256_setzero_si256())));
+}
+
+// The same for the places of the `size` bytes at `from` (fewer than 34), read from a copy
+// padded with zeros.
+__attribute__((target("avx2"))) inline __m256i groupsPassedShort(const char* from, size_t size,
+                                                                 const NeedleTables& tables) {
+  alignas(32) char padded[64];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(padded), _mm256_setzero_si256());
+  _mm256_store_si256(reinterpret_cast<__m256i*>(padded + 32), _mm256_setzero_si256());
+  copyShort(padded, from, size);
+  return groupsPassed(padded, tables);
+}
+
+__attribute__((target("avx2"))) uint64_t needleStartsAvx2(const char* bytes, size_t size,
+                                                          const NeedleTables& tables,
+                                                          uint8_t* groups) {
+  if (size <= 32) {
+    // Most lines: one look.
+    __m256i passed = groupsPassedShort(bytes, size, tables);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(groups), passed);
+    return placesPassed(passed) & firstBits(size);
+  }
+  uint64_t places = 0;
+  for (size_t at = 0; at < size && at < 64; at += 32) {
+    // The 32 places and the two bytes after them are read in place where the text holds them
+    // all.
+    __m256i passed = size - at >= 34 ? groupsPassed(bytes + at, tables)
+                                     : groupsPassedShort(bytes + at, size - at, tables);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(groups + at), passed);
+    places |= uint64_t(placesPassed(passed)) << at;
+  }
+  return places & firstBits(size);
+}
+
+// A table of sixteen bytes in each of the four lanes (the masked broadcast: the plain one
+// leaves GCC warning of the lanes it fills).
+__attribute__((target("avx512bw"))) inline __m512i inEveryLane(const uint8_t* table) {
+  return _mm512_maskz_broadcast_i32x4(0xFFFF,
+                                      _mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
+__attribute__((target("avx512bw"))) uint64_t needleStartsAvx512(const char* bytes, size_t size,
+                                                                const NeedleTables& tables,
+                                                                uint8_t* groups) {
+  // The bytes past the text are neither read nor faulted on: they load as zeros.
+  const __m512i half = _mm512_set1_epi8(0x0F);
+  __m512i passed = _mm512_set1_epi8(-1);
+  for (size_t k = 0; k < 3; ++k) {
+    __m512i chunk =
+        size > k ? _mm512_maskz_loadu_epi8(firstBits(size - k), bytes + k) : _mm512_setzero_si512();
+    __m512i low = inEveryLane(tables.low[k]);
+    __m512i high = inEveryLane(tables.high[k]);
+    passed = _mm512_and_si512(
+        passed, _mm512_and_si512(_mm512_shuffle_epi8(low, _mm512_and_si512(chunk, half)),
+                                 _mm512_shuffle_epi8(
+                                     high, _mm512_and_si512(_mm512_srli_epi16(chunk, 4), half))));
+  }
+  _mm512_storeu_si512(groups, passed);
+  return _mm512_test_epi8_mask(passed, passed) & firstBits(size);
+}
+
 // UTF-8 checked 32 bytes at a time by looking up, for each byte, the high and low half of the
 // byte before it and its own high half in three tables of 16 bits of error classes; a pair of
 // bytes is invalid when the three share a class, and the bytes that must be the second or
@@ -483,21 +612,24 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
 
 }  // namespace
 
-Forms chosenForms = {"portable", markBlocksNarrow, nullptr, utf8StretchNarrow, nullptr, nullptr};
+Forms chosenForms = {"portable", markBlocksNarrow, nullptr, utf8StretchNarrow,
+                     nullptr,    nullptr,          nullptr};
 
 std::vector<Forms> formsHere() {
   std::vector<Forms> forms = {
-      {"portable", markBlocksNarrow, nullptr, utf8StretchNarrow, nullptr, nullptr}};
+      {"portable", markBlocksNarrow, nullptr, utf8StretchNarrow, nullptr, nullptr, nullptr}};
 #if defined(TAVU_WIDE_FORMS)
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) {
-    forms.push_back({"avx2", markBlocksAvx2, nullptr, utf8StretchAvx2, nullptr, nullptr});
+    forms.push_back(
+        {"avx2", markBlocksAvx2, nullptr, utf8StretchAvx2, needleStartsAvx2, nullptr, nullptr});
     if (__builtin_cpu_supports("avx512bw")) {
       bool counts = __builtin_cpu_supports("bmi2");
       bool converts =
           counts && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
       forms.push_back({"avx512", markBlocksAvx512, counts ? pairsFoundAvx512 : nullptr,
-                       utf8StretchAvx512, converts ? utf8ToCp932BlocksAvx512 : nullptr,
+                       utf8StretchAvx512, needleStartsAvx512,
+                       converts ? utf8ToCp932BlocksAvx512 : nullptr,
                        converts ? cp932ToUtf8BlocksAvx512 : nullptr});
     }
   }

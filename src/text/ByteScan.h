@@ -85,28 +85,58 @@ inline size_t nthPosition(std::string_view text, char byte, size_t n) {
 }
 
 #if defined(__SSE2__)
-inline uint32_t anyOfBytes16(const char* bytes, std::string_view set) {
-  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  __m128i hits = _mm_setzero_si128();
-  for (char byte : set) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte)));
-  return static_cast<uint32_t>(_mm_movemask_epi8(hits));
+// Sixteen bytes taken from the `size` bytes at `bytes` (1 to 15), every one of them among
+// them, some more than once: for tests that only ask whether a byte occurs.
+inline __m128i someBytes16(const char* bytes, size_t size) {
+  if (size >= 8) {
+    uint64_t first, last;
+    std::memcpy(&first, bytes, 8);
+    std::memcpy(&last, bytes + size - 8, 8);
+    return _mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(first));
+  }
+  uint32_t first, last;
+  if (size >= 4) {
+    std::memcpy(&first, bytes, 4);
+    std::memcpy(&last, bytes + size - 4, 4);
+  } else {
+    uint32_t head = static_cast<unsigned char>(bytes[0]);
+    first = last = head | head << 24 | uint32_t(static_cast<unsigned char>(bytes[size / 2])) << 8 |
+                   uint32_t(static_cast<unsigned char>(bytes[size - 1])) << 16;
+  }
+  return _mm_set_epi32(static_cast<int>(last), static_cast<int>(first), static_cast<int>(last),
+                       static_cast<int>(first));
 }
 #endif
 
-// True when `text` holds any byte of `set` (a few bytes).
+// True when `text` holds any byte of `set` (a few bytes; up to four are looked for sixteen
+// bytes of the text at a time).
 inline bool holdsAny(std::string_view text, std::string_view set) {
   const char* bytes = text.data();
   size_t size = text.size();
 #if defined(__SSE2__)
-  if (size >= 16) {
+  constexpr size_t MOST = 4;
+  if (size > 0 && set.size() <= MOST) {
+    // The bytes of the set, each in every lane, are made once for the whole text.
+    __m128i wanted[MOST];
+    for (size_t k = 0; k < set.size(); ++k) wanted[k] = _mm_set1_epi8(set[k]);
+    auto holding = [&](__m128i chunk) {
+      __m128i hits = _mm_setzero_si128();
+      for (size_t k = 0; k < set.size(); ++k) {
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, wanted[k]));
+      }
+      return _mm_movemask_epi8(hits) != 0;
+    };
+    if (size < 16) return holding(someBytes16(bytes, size));
     for (size_t i = 0; i + 16 <= size; i += 16) {
-      if (anyOfBytes16(bytes + i, set) != 0) return true;
+      if (holding(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)))) return true;
     }
-    return anyOfBytes16(bytes + size - 16, set) != 0;
+    return holding(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + size - 16)));
   }
 #endif
   for (size_t i = 0; i < size; ++i) {
-    if (set.find(bytes[i]) != std::string_view::npos) return true;
+    for (char byte : set) {
+      if (bytes[i] == byte) return true;
+    }
   }
   return false;
 }
@@ -264,15 +294,32 @@ using Utf8ToCp932BlocksForm = size_t (*)(const char* in, size_t size, char* out,
 using Cp932ToUtf8BlocksForm = size_t (*)(const char* in, size_t size, char* out, size_t& made,
                                          const uint32_t* pairs);
 
+// The first three bytes of the needles of a list, sorted into eight groups: bit g of
+// `low[k][b & 15] & high[k][b >> 4]` is set when the byte b may stand k bytes into a needle of
+// group g (any byte may, past a needle's end). A group's tables hold every byte of its needles
+// and, as the halves of those bytes combine, some more.
+struct NeedleTables {
+  alignas(16) uint8_t low[3][16];
+  alignas(16) uint8_t high[3][16];
+};
+
+// The places among the `size` bytes at `bytes` (at most the first 64) where a needle of some
+// group may begin: a bit for each place whose byte and the two after it pass the tables of a
+// group, and the bits of the groups passed there into `groups[place]` (64 bytes, written at
+// least at the marked places). The bytes past `size` pass as zeros; none of them is read.
+using NeedleStartsForm = uint64_t (*)(const char* bytes, size_t size, const NeedleTables& tables,
+                                      uint8_t* groups);
+
 // The processor-specific forms a run uses: the widest this processor has, or, where a form
 // has no wide kind here, the portable one (markBlocks, utf8Stretch) or none (pairsFound: the
-// count then walks the line's digit pairs; the converters' blocks: a converter then reads
-// every character its own way).
+// count then walks the line's digit pairs; needleStarts: the needles' automaton then reads the
+// whole line; the converters' blocks: a converter then reads every character its own way).
 struct Forms {
   const char* name;
   MarkBlocksForm markBlocks;
   PairsFoundForm pairsFound;
   Utf8StretchForm utf8Stretch;
+  NeedleStartsForm needleStarts;
   Utf8ToCp932BlocksForm utf8ToCp932Blocks;
   Cp932ToUtf8BlocksForm cp932ToUtf8Blocks;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,24 @@ TEST(ByteScan, HoldsFindsTheByteAtEveryPositionOfEveryLength) {
       text[at] = '\xAF';  // the same low bits, another byte
       EXPECT_FALSE(bytescan::holds(text, '/')) << length << " " << at;
       text[at] = '0';
+    }
+  }
+}
+
+TEST(ByteScan, HoldsAnyFindsEachByteOfTheSet) {
+  // Sets of one to five bytes (the last kind read byte by byte), texts of lengths around the
+  // sixteen-byte chunks and the short reads below them, each byte of the set at each place.
+  for (std::string_view set : {"/", "/|", "\xCAI", "ab\x80\xFF", "abcde"}) {
+    for (size_t length = 0; length <= 40; ++length) {
+      std::string text(length, '0');
+      EXPECT_FALSE(bytescan::holdsAny(text, set)) << set << " " << length;
+      for (size_t at = 0; at < length; ++at) {
+        for (char byte : set) {
+          text[at] = byte;
+          EXPECT_TRUE(bytescan::holdsAny(text, set)) << set << " " << length << " " << at;
+        }
+        text[at] = '0';
+      }
     }
   }
 }
@@ -193,6 +212,52 @@ TEST(ByteScan, EveryFormOfUtf8StretchStopsBeforeTheFirstBadSequence) {
       // block the bad sequence ends in, or at the last lead byte before it.
       if (std::string(form.name) != "portable") {
         ASSERT_LT(end - stretch, std::string(form.name) == "avx512" ? 68u : 36u);
+      }
+    }
+  }
+}
+
+TEST(ByteScan, EveryFormOfNeedleStartsMarksThePlacesThatPassTheTables) {
+  // Random tables of eight groups over texts of every length to past two windows of 64
+  // bytes, read from each window as a set of needles reads them, against a byte-by-byte
+  // reading where the bytes past the text are zeros.
+  std::mt19937 random(589);
+  std::vector<bytescan::Forms> forms = bytescan::formsHere();
+  const std::string alphabet("09 /Q\x82\x40\xE0\xFF\0", 10);
+  for (int round = 0; round < 300; ++round) {
+    bytescan::NeedleTables tables;
+    for (int k = 0; k < 3; ++k) {
+      for (int half = 0; half < 16; ++half) {
+        // About a third of the places pass some group.
+        tables.low[k][half] = static_cast<uint8_t>(random() | random());
+        tables.high[k][half] = static_cast<uint8_t>(random());
+      }
+    }
+    size_t length = random() % 140;
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
+    for (size_t at = 0; at < std::max<size_t>(length, 1); at += 64) {
+      uint64_t places = 0;
+      uint8_t groups[64] = {};
+      for (size_t p = 0; p < 64 && at + p < length; ++p) {
+        uint8_t passed = 0xFF;
+        for (size_t k = 0; k < 3; ++k) {
+          unsigned char b = at + p + k < length ? static_cast<unsigned char>(text[at + p + k]) : 0;
+          passed &= tables.low[k][b & 15] & tables.high[k][b >> 4];
+        }
+        groups[p] = passed;
+        places |= uint64_t(passed != 0) << p;
+      }
+      for (const bytescan::Forms& form : forms) {
+        if (form.needleStarts == nullptr) continue;
+        uint8_t found[64];
+        SCOPED_TRACE(std::string(form.name) + " round " + std::to_string(round) + " at " +
+                     std::to_string(at));
+        ASSERT_EQ(form.needleStarts(text.data() + at, length - at, tables, found), places);
+        for (uint64_t left = places; left != 0; left &= left - 1) {
+          size_t p = static_cast<size_t>(__builtin_ctzll(left));
+          ASSERT_EQ(found[p], groups[p]) << p;
+        }
       }
     }
   }

@@ -1,5 +1,6 @@
 #include "text/DateFollowed.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -34,19 +35,17 @@ struct HeaderParts {
 // The marks the header test reads in one window of a line, bit p for byte start + p.
 struct WindowMarks {
   uint64_t slash, digit;
-  uint64_t lead;     // " " or ")", before an hour
-  uint64_t colon;    // ":"
-  uint64_t idStart;  // " ID:"
 };
 
-// Where the marks of a header stand in a line, read from bit masks of it 64 bytes at a time:
-// a line of up to 64 bytes (most headers) is one window, marked once, its digits and "/" bytes
-// those its reader found; a longer line is looked at window by window, the windows 61 bytes
-// apart, so that every mark of up to four bytes lies whole in one of them. A mark seen in two
-// windows is the same mark and counts once.
+// Where the marks of a header stand in a line. The month field and the hour mark are found
+// from the line's digits and "/" bytes, 64 bytes at a time: a line of up to 64 bytes (most
+// headers) is one window, whose marks its reader found; a longer line is looked at window by
+// window, the windows 61 bytes apart, so that every mark of up to four bytes lies whole in
+// one of them. A mark seen in two windows is the same mark and counts once. An hour mark's
+// two digits are found so, and the bytes around them looked at one by one: a header holds
+// few pairs of digits.
 class HeaderMarks {
  public:
-  // The first window is marked at once: every mark is looked for in it.
   explicit HeaderMarks(const Line& line) : line(line) {
     kept[0] = marksAt(0);
     keptWindows = 1;
@@ -67,17 +66,15 @@ class HeaderMarks {
 
   // The marks of the window from `start`.
   WindowMarks marksAt(size_t start) const {
-    bytescan::Window window(line.bytes, start);
     WindowMarks marks;
-    bool known = start == 0 && line.marked;
-    marks.slash = known ? line.slashes() : window.equal('/');
-    marks.digit = known ? line.digits() : window.digits();
-    // Blank, ")", ":", "I", "D", in one look at the bytes.
-    uint64_t found[5];
-    window.equalEach<' ', ')', ':', 'I', 'D'>(found);
-    marks.lead = found[0] | found[1];
-    marks.colon = found[2];
-    marks.idStart = found[0] & (found[3] >> 1) & (found[4] >> 2) & (found[2] >> 3);
+    if (start == 0 && line.marked) {
+      marks.slash = line.slashes();
+      marks.digit = line.digits();
+    } else {
+      bytescan::Window window(line.bytes, start);
+      marks.slash = window.equal('/');
+      marks.digit = window.digits();
+    }
     return marks;
   }
   // The marks of window `k` (from byte k * STEP); those of the first windows are kept, as
@@ -160,38 +157,41 @@ size_t HeaderMarks::soleHourMark(size_t from) const {
   const std::string_view bytes = line.bytes;
   size_t at = std::string_view::npos;
   int mark = 0;
+  // " " or ")", two digits, ":".
   auto markAt = [&bytes](size_t position) {
+    if (position + 3 >= bytes.size() || bytes[position + 3] != ':') return -1;
+    char lead = bytes[position];
+    if (lead != ' ' && lead != ')') return -1;
     int hour = twoDigits(bytes[position + 1], bytes[position + 2]);
-    return hour <= 23 ? (bytes[position] == ')' ? 24 : 0) + hour : -1;
+    return hour <= 23 ? (lead == ')' ? 24 : 0) + hour : -1;
   };
   eachWindow(from, [&](size_t start, const WindowMarks& marks) {
-    // " " or ")", two digits, ":".
-    uint64_t hours = marks.lead & (marks.digit >> 1) & (marks.digit >> 2) & (marks.colon >> 3) &
-                     atOrAfter(from, start);
-    return takingSole(hours, start, markAt, at, mark);
+    uint64_t pairs = (marks.digit >> 1) & (marks.digit >> 2) & atOrAfter(from, start);
+    return takingSole(pairs, start, markAt, at, mark);
   });
   return at == std::string_view::npos ? at : at + 1;
 }
 
 size_t HeaderMarks::idMark() const {
-  size_t at = std::string_view::npos;
-  eachWindow(0, [&](size_t start, const WindowMarks& marks) {
-    if (marks.idStart == 0) return true;
-    at = start + static_cast<size_t>(__builtin_ctzll(marks.idStart));
-    return false;
-  });
-  return at;
+  // Its "I" bytes, 64 at a time, each looked at with the bytes around it: "I" is rare in a
+  // header but in the ID mark, and blanks are common.
+  std::string_view bytes = line.bytes;
+  size_t size = bytes.size();
+  for (size_t start = 0; start < size; start += bytescan::Window::SIZE) {
+    for (uint64_t letters = bytescan::Window(bytes, start).equal(ID_MARK[1]); letters != 0;
+         letters &= letters - 1) {
+      size_t letter = start + static_cast<size_t>(__builtin_ctzll(letters));
+      if (letter >= 1 && letter + 2 < size && bytes[letter - 1] == ID_MARK[0] &&
+          bytes[letter + 1] == ID_MARK[2] && bytes[letter + 2] == ID_MARK[3]) {
+        return letter - 1;
+      }
+    }
+  }
+  return std::string_view::npos;
 }
 
 bool HeaderMarks::holdsFullColon() const {
-  // Asked only of a header without an ID: its own windows, two bytes a mark.
-  size_t size = line.bytes.size();
-  for (size_t start = 0; start < size; start += STEP) {
-    bytescan::Window window(line.bytes, start);
-    if ((window.equal(FULL_COLON[0]) & (window.equal(FULL_COLON[1]) >> 1)) != 0) return true;
-    if (start + bytescan::Window::SIZE >= size) return false;
-  }
-  return false;
+  return line.bytes.find(FULL_COLON) != std::string_view::npos;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -223,8 +223,13 @@ int recognise(const Line& marked, HeaderParts* parts) {
   if (line.size() < MINIMUM_LENGTH) return 0;
   if (line[5] == '^') return 9;
   if (!isDigit(line[0])) return 0;
+  // The post number's digits: where the marks of a marked line first show a byte that is none.
   size_t n = 0;
-  while (n < line.size() && isDigit(line[n])) ++n;
+  if (marked.marked && ~marked.digits() != 0) {
+    n = std::min(static_cast<size_t>(__builtin_ctzll(~marked.digits())), line.size());
+  } else {
+    while (n < line.size() && isDigit(line[n])) ++n;
+  }
   if (n > 4) return 0;
   HeaderMarks marks(marked);
   size_t field = marks.soleMonthField(n);
@@ -248,10 +253,13 @@ int recognise(const Line& marked, HeaderParts* parts) {
   return static_cast<int>(n + p - 2);
 }
 
-// `text` up to the last occurrence of `mark`, when there is one.
+// `text` up to the last occurrence of `mark` (not empty), when there is one. Only the places
+// that hold the mark's first byte are compared.
 std::string_view cutAtLast(std::string_view text, std::string_view mark) {
-  size_t at = text.rfind(mark);
-  return at == std::string_view::npos ? text : text.substr(0, at);
+  for (size_t at = text.size() >= mark.size() ? text.size() - mark.size() + 1 : 0; at-- > 0;) {
+    if (text[at] == mark[0] && text.compare(at, mark.size(), mark) == 0) return text.substr(0, at);
+  }
+  return text;
 }
 
 // The name of a full recognition: the name field cut before its last year mark ("20" and the
@@ -274,18 +282,29 @@ std::string_view idForm(const HeaderParts& parts, size_t& idPadding) {
   return parts.id;
 }
 
-// Appends `field` as a CSV field: as it stands, or, when it holds a comma, a double quote or a
-// line break, between double quotes with each double quote doubled. No trail byte of a
-// Shift-JIS character is one of those bytes, so a byte test is safe.
-void appendCsvField(std::string_view field, std::string& out) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out.append(field);
+// Appends the field made of `pieces` as a CSV field: as it stands, or, when it holds a comma,
+// a double quote or a line break, between double quotes with each double quote doubled. No
+// trail byte of a Shift-JIS character is one of those bytes, so a byte test is safe.
+void appendCsvField(std::initializer_list<std::string_view> pieces, std::string& out) {
+  // The bytes that make a field be quoted, looked up in a table of every byte.
+  static const struct Special {
+    unsigned char is[256] = {};
+    Special() { is[','] = is['"'] = is['\r'] = is['\n'] = 1; }
+  } special;
+  unsigned char seen = 0;
+  for (std::string_view piece : pieces) {
+    for (char c : piece) seen |= special.is[static_cast<unsigned char>(c)];
+  }
+  if (seen == 0) {
+    for (std::string_view piece : pieces) out.append(piece);
     return;
   }
   out.push_back('"');
-  for (char c : field) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
+  for (std::string_view piece : pieces) {
+    for (char c : piece) {
+      if (c == '"') out.push_back('"');
+      out.push_back(c);
+    }
   }
   out.push_back('"');
 }
@@ -385,14 +404,17 @@ std::string DateFollowed::common() const {
   std::string_view shortName(name);
   size_t last = shortName.find_last_not_of(' ');
   if (last != std::string_view::npos) shortName = shortName.substr(0, last + 1);
-  std::string fields = ",";
-  appendCsvField(joining({date, weekday, " ", time}), fields);
+  std::string fields;
+  fields.reserve(date.size() + weekday.size() + time.size() + id.size() + anchorNumber.size() +
+                 shortName.size() + 16);
   fields += ',';
-  appendCsvField(id, fields);
+  appendCsvField({date, weekday, " ", time}, fields);
   fields += ',';
-  appendCsvField(anchorNumber, fields);
+  appendCsvField({id}, fields);
   fields += ',';
-  appendCsvField(shortName, fields);
+  appendCsvField({anchorNumber}, fields);
+  fields += ',';
+  appendCsvField({shortName}, fields);
   fields += ',';
   return fields;
 }

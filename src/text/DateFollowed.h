@@ -44,16 +44,19 @@ class DateFollowed {
   // at byte 5) can be a header then, and that is told here without a call, from the marks of
   // a marked line.
   static int quickDateLine(const Line& line) {
+    if (!mayBeHeader(line)) return 0;
+    return line.bytes[5] == '^' ? 9 : recognising(line);
+  }
+  // The quick part of that test: false for a line that cannot be a header.
+  static bool mayBeHeader(const Line& line) {
     std::string_view bytes = line.bytes;
-    if (bytes.size() < MINIMUM_LENGTH) return 0;
-    if (bytes[5] == '^') return 9;
+    if (bytes.size() < MINIMUM_LENGTH) return false;
+    if (bytes[5] == '^') return true;
     if (line.marked) {
       uint64_t slashes = line.slashes(), digits = line.digits();
-      if ((slashes & (digits >> 1) & (digits >> 2) & (slashes >> 3)) == 0) return 0;
-    } else if (!bytescan::holds(bytes, '/')) {
-      return 0;
+      return (slashes & (digits >> 1) & (digits >> 2) & (slashes >> 3)) != 0;
     }
-    return recognising(line);
+    return bytescan::holds(bytes, '/');
   }
 
   // The builders: after a dateLine() that found a header with a post number each returns its

@@ -16,8 +16,10 @@ class DigitRuns {
  public:
   static constexpr int FIELD_COUNT = 12;
 
-  // Fills the slots from `line`; they are views into it and live as long as it does.
+  // Fills the slots from `line`; they are views into it and live as long as it does. A marked
+  // line is divided by the digits its reader marked.
   void dividing(std::string_view line);
+  void dividing(const Line& line);
   std::string_view slot(int i) const { return fields[i]; }
 
   // Appends the pick rewritten from the slots: every non-empty slot 1 to 11, each followed by

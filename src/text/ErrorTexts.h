@@ -11,7 +11,6 @@ constexpr const char* E1_COMBO_SAVE = "e1: ofstream saveFile( ";
 constexpr const char* E2_NEWLINES_LIST = "e2: ifstream in( ";
 constexpr const char* E3_MASK_SAVE = "e3: ofstream saveFile( ";
 constexpr const char* E4_BONUS_IN = "e4: ifstream in( ";
-constexpr const char* E5_COMBO_IN = "e5: ifstream in( ";
 constexpr const char* E5_LINE1_SHORT = "e5(Line-1): strlen(c) <= STANDARD_LINE_LENGTH";
 constexpr const char* E6_INPUT = "e6: ifstream in( ";
 constexpr const char* E6_LINE1_READ = "e6(Line-1): in.getline(c, TO_BUFFER_SIZE) ";

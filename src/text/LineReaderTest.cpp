@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "RunTavu.h"
+#include "ScratchFiles.h"
 #include "text/LineReader.h"
 
 namespace {
@@ -111,7 +111,7 @@ TEST(LineReader, AFileReadAsItGoesGivesTheLinesOfTheTextInMemory) {
                      std::string(262142, 'y') + "\r\n" + std::string("a\0b", 3) + "\n";
   for (int i = 0; i < 30000; ++i) text += "01 02 03 04 05 06 " + std::to_string(i) + "\n";
   text += std::string(1000000, 'z') + "\nlast";
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("thread.txt", text);
   LineReader file;
   ASSERT_TRUE(file.open(dir.at("thread.txt")));
@@ -123,7 +123,7 @@ TEST(LineReader, AFileReadAsItGoesGivesTheLinesOfTheTextInMemory) {
 }
 
 TEST(LineReader, AFileRefusesALongLineWithoutUsingItUp) {
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("thread.txt", "short\n" + std::string(400000, 'x') + "\nend\n");
   LineReader file;
   ASSERT_TRUE(file.open(dir.at("thread.txt")));
@@ -197,7 +197,7 @@ TEST(LineReader, MarkedLinesCarryTheMarksOfTheirOwnBytes) {
   // bytes, in memory and from a file read in several pieces, with every form of the block
   // marks this processor runs.
   EachForms forms;
-  ScratchDir dir;
+  ScratchFiles dir;
   for (const bytescan::Forms& form : forms.all) {
     bytescan::useForms(form);
     std::mt19937 random(589);
@@ -226,7 +226,7 @@ TEST(LineReader, MarkedLinesCarryTheMarksOfTheirOwnBytes) {
 }
 
 TEST(LineReader, OnlyRegularFilesOpen) {
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("empty.txt", "");
   LineReader file;
   ASSERT_TRUE(file.open(dir.at("empty.txt")));

@@ -1,6 +1,7 @@
 #include "text/NeedleSet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <queue>
 
 #include "text/ByteScan.h"
@@ -13,6 +14,13 @@ constexpr size_t MOST_STATES = 2048;
 constexpr size_t BYTES = 256;
 // The anchor test looks for at most this many bytes at once.
 constexpr size_t MOST_ANCHORS = 4;
+// The wide test tells eight groups of needles apart by the first three bytes.
+constexpr size_t GROUPS = 8;
+constexpr size_t PLACES = 3;
+// The bytes of a needle compared at once.
+constexpr size_t WORD = 8;
+// A line shorter than this is read by the automaton sooner than it is looked over.
+constexpr size_t SHORT_LINE = 8;
 
 // How likely a byte is in the lines of a thread: blanks and digits fill the pick lines, the
 // lead bytes of Shift-JIS characters the comments. An anchor is a needle's least likely byte.
@@ -22,11 +30,164 @@ int commonness(unsigned char b) {
   if (b >= 'a' && b <= 'z') return 1;
   return 0;
 }
+
+// A group of needles as the wide test sees it: the low and the high halves of the bytes that
+// may stand at each of the first three places of its needles (all of them past a needle's
+// end), a bit each, its needles, and how often, roughly, it passes a place of a thread's line.
+struct Group {
+  uint16_t low[PLACES];
+  uint16_t high[PLACES];
+  uint64_t needles;
+  double passing;
+};
+
+// The share of the bytes of a thread's lines that are among `high` x `low`, the bytes weighed
+// by how common they are.
+double share(uint16_t high, uint16_t low) {
+  static const std::vector<double> weights = [] {
+    static const double byCommonness[] = {1, 2, 4, 40};
+    std::vector<double> w(BYTES);
+    double total = 0;
+    for (size_t b = 0; b < BYTES; ++b) total += w[b] = byCommonness[commonness(uint8_t(b))];
+    for (double& x : w) x /= total;
+    return w;
+  }();
+  if (high == 0xFFFF && low == 0xFFFF) return 1;
+  double sum = 0;
+  for (unsigned h = high; h != 0; h &= h - 1) {
+    for (unsigned l = low; l != 0; l &= l - 1) {
+      sum += weights[size_t(__builtin_ctz(h)) << 4 | size_t(__builtin_ctz(l))];
+    }
+  }
+  return sum;
+}
+
+void weighing(Group& group) {
+  group.passing = 1;
+  for (size_t k = 0; k < PLACES; ++k) group.passing *= share(group.high[k], group.low[k]);
+}
+
+Group groupOf(const std::string& needle, size_t index) {
+  Group group;
+  for (size_t k = 0; k < PLACES; ++k) {
+    if (k < needle.size()) {
+      unsigned char b = static_cast<unsigned char>(needle[k]);
+      group.low[k] = static_cast<uint16_t>(1u << (b & 15));
+      group.high[k] = static_cast<uint16_t>(1u << (b >> 4));
+    } else {
+      group.low[k] = group.high[k] = 0xFFFF;
+    }
+  }
+  group.needles = uint64_t(1) << index;
+  weighing(group);
+  return group;
+}
+
+Group joined(const Group& a, const Group& b) {
+  Group group;
+  for (size_t k = 0; k < PLACES; ++k) {
+    group.low[k] = a.low[k] | b.low[k];
+    group.high[k] = a.high[k] | b.high[k];
+  }
+  group.needles = a.needles | b.needles;
+  weighing(group);
+  return group;
+}
+
+bool sameBytes(const Group& a, const Group& b) {
+  for (size_t k = 0; k < PLACES; ++k) {
+    if (a.low[k] != b.low[k] || a.high[k] != b.high[k]) return false;
+  }
+  return true;
+}
+
+// The needles (the empty ones aside) in at most eight groups. Needles that begin alike share a
+// group; then, while there are too many groups, the two whose joining lets the fewest more
+// places through are joined.
+std::vector<Group> fewGroups(const std::vector<std::string>& needles) {
+  std::vector<Group> groups;
+  for (size_t i = 0; i < needles.size(); ++i) {
+    if (needles[i].empty()) continue;
+    Group group = groupOf(needles[i], i);
+    auto same = std::find_if(groups.begin(), groups.end(),
+                             [&](const Group& other) { return sameBytes(other, group); });
+    if (same != groups.end()) {
+      same->needles |= group.needles;
+    } else {
+      groups.push_back(group);
+    }
+  }
+  // What joining each two groups would add, kept and brought up to date as groups are joined
+  // (a joined group takes the place of the first; the second's place is left empty).
+  const size_t count = groups.size();
+  auto growing = [&](size_t a, size_t b) {
+    return joined(groups[a], groups[b]).passing - groups[a].passing - groups[b].passing;
+  };
+  std::vector<double> growth(count * count);
+  std::vector<bool> left(count, true);
+  for (size_t a = 0; a < count; ++a) {
+    for (size_t b = a + 1; b < count; ++b) growth[a * count + b] = growing(a, b);
+  }
+  for (size_t groupsLeft = count; groupsLeft > GROUPS; --groupsLeft) {
+    size_t bestA = count, bestB = count;
+    for (size_t a = 0; a < count; ++a) {
+      for (size_t b = a + 1; left[a] && b < count; ++b) {
+        if (left[b] && (bestA == count || growth[a * count + b] < growth[bestA * count + bestB])) {
+          bestA = a;
+          bestB = b;
+        }
+      }
+    }
+    groups[bestA] = joined(groups[bestA], groups[bestB]);
+    left[bestB] = false;
+    for (size_t other = 0; other < count; ++other) {
+      if (left[other] && other != bestA) {
+        growth[std::min(bestA, other) * count + std::max(bestA, other)] = growing(bestA, other);
+      }
+    }
+  }
+  std::vector<Group> kept;
+  for (size_t g = 0; g < count; ++g) {
+    if (left[g]) kept.push_back(groups[g]);
+  }
+  return kept;
+}
 }  // namespace
 
 NeedleSet::NeedleSet(std::vector<std::string> list) : needles(std::move(list)) {
   building();
   choosingAnchors();
+  if (automaton) grouping();
+}
+
+void NeedleSet::grouping() {
+  std::vector<Group> groups = fewGroups(needles);
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const uint8_t bit = static_cast<uint8_t>(1u << g);
+    for (size_t k = 0; k < PLACES; ++k) {
+      for (size_t half = 0; half < 16; ++half) {
+        if (groups[g].low[k] >> half & 1) tables.low[k][half] |= bit;
+        if (groups[g].high[k] >> half & 1) tables.high[k][half] |= bit;
+      }
+    }
+  }
+  groupNeedles.assign(size_t(1) << GROUPS, 0);
+  for (size_t bits = 0; bits < groupNeedles.size(); ++bits) {
+    for (size_t g = 0; g < groups.size(); ++g) {
+      if (bits >> g & 1) groupNeedles[bits] |= groups[g].needles;
+    }
+  }
+  for (const std::string& needle : needles) {
+    char bytes[WORD] = {}, mask[WORD] = {};
+    for (size_t k = 0; k < WORD && k < needle.size(); ++k) {
+      bytes[k] = needle[k];
+      mask[k] = static_cast<char>(0xFF);
+    }
+    Beginning beginning;
+    std::memcpy(&beginning.bytes, bytes, WORD);
+    std::memcpy(&beginning.mask, mask, WORD);
+    beginnings.push_back(beginning);
+  }
 }
 
 void NeedleSet::choosingAnchors() {
@@ -110,16 +271,90 @@ void NeedleSet::building() {
 
 size_t NeedleSet::firstOccurring(std::string_view text, size_t from) const {
   if (from >= needles.size()) return npos;
-  if (!automaton) {
-    for (size_t i = from; i < needles.size(); ++i) {
-      if (text.find(needles[i]) != std::string_view::npos) return i;
-    }
-    return npos;
-  }
+  if (!automaton) return searchedOneByOne(text, from);
   const uint64_t wanted = ~uint64_t(0) << from;
-  const uint64_t best = uint64_t(1) << from;  // no needle can come before this one
   uint64_t found = empty & wanted;
-  if (found == 0 && !mayOccur(text)) return npos;
+  // Only the needles before the first one found can still change the answer.
+  uint64_t open = wanted & ((found & (~found + 1)) - 1);
+  if (open != 0 && mayOccur(text)) return searching(text, open, found);
+  return found == 0 ? npos : static_cast<size_t>(__builtin_ctzll(found));
+}
+
+// Kept out of the line of the common answer, as are the other ways of searching, so that its
+// registers are not saved on every call.
+[[gnu::noinline]] size_t NeedleSet::searching(std::string_view text, uint64_t open,
+                                              uint64_t found) const {
+  bytescan::NeedleStartsForm starts = bytescan::chosenForms.needleStarts;
+  if (starts == nullptr || text.size() < SHORT_LINE) {
+    found |= walking(text, open);
+  } else {
+    // Most lines have no place where a needle may begin: one look settles them.
+    uint8_t groups[64];
+    uint64_t places = starts(text.data(), text.size(), tables, groups);
+    if (places != 0 || text.size() > 64) {
+      found |= comparingAtStarts(text, open, starts, places, groups);
+    }
+  }
+  return found == 0 ? npos : static_cast<size_t>(__builtin_ctzll(found));
+}
+
+[[gnu::noinline]] size_t NeedleSet::searchedOneByOne(std::string_view text, size_t from) const {
+  for (size_t i = from; i < needles.size(); ++i) {
+    if (text.find(needles[i]) != std::string_view::npos) return i;
+  }
+  return npos;
+}
+
+[[gnu::noinline]] uint64_t NeedleSet::comparingAtStarts(std::string_view text, uint64_t open,
+                                                        bytescan::NeedleStartsForm starts,
+                                                        uint64_t places, uint8_t* groups) const {
+  const char* bytes = text.data();
+  const size_t size = text.size();
+  // Places that many needles may begin at (a run of blanks, a list of needles alike) cost a
+  // comparison each; past this many compared bytes the automaton reads the rest instead.
+  const size_t budget = 4 * size + 256;
+  size_t compared = 0;
+  uint64_t found = 0;
+  for (size_t at = 0;;) {
+    for (; places != 0; places &= places - 1) {
+      size_t begin = at + static_cast<size_t>(__builtin_ctzll(places));
+      if (compared > budget) return found | walking(text.substr(begin), open);
+      // The needles of the groups that passed here, the first in the list first: once one
+      // occurs, only the needles before it are still asked for.
+      uint64_t maybe = groupNeedles[groups[begin - at]] & open;
+      for (; maybe != 0; maybe &= maybe - 1) {
+        size_t i = static_cast<size_t>(__builtin_ctzll(maybe));
+        compared += needles[i].size();
+        if (occursAt(text, begin, i)) {
+          found |= uint64_t(1) << i;
+          open &= (uint64_t(1) << i) - 1;
+          if (open == 0) return found;
+          break;
+        }
+      }
+    }
+    at += 64;
+    if (at >= size) return found;
+    places = starts(bytes + at, size - at, tables, groups);
+  }
+}
+
+bool NeedleSet::occursAt(std::string_view text, size_t at, size_t i) const {
+  const std::string& needle = needles[i];
+  size_t left = text.size() - at;
+  if (needle.size() > left) return false;
+  if (left < WORD) return std::memcmp(text.data() + at, needle.data(), needle.size()) == 0;
+  uint64_t word;
+  std::memcpy(&word, text.data() + at, WORD);
+  const Beginning& beginning = beginnings[i];
+  return (word & beginning.mask) == beginning.bytes &&
+         (needle.size() <= WORD ||
+          std::memcmp(text.data() + at + WORD, needle.data() + WORD, needle.size() - WORD) == 0);
+}
+
+[[gnu::noinline]] uint64_t NeedleSet::walking(std::string_view text, uint64_t open) const {
+  const uint64_t first = open & (~open + 1);  // no needle can come before this one
+  uint64_t found = 0;
   const uint16_t* table = next.data();
   const uint64_t* ends = ending.data();
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -132,23 +367,17 @@ size_t NeedleSet::firstOccurring(std::string_view text, size_t from) const {
   size_t i = 0, j = second;
   size_t state = 0, other = 0;
   if (second > 0) {
-    for (; i < half && !(found & best); ++i, ++j) {
+    for (; i < half && !(found & first); ++i, ++j) {
       state = table[state * BYTES + bytes[i]];
       other = table[other * BYTES + bytes[j]];
-      found |= (ends[state] | ends[other]) & wanted;
+      found |= (ends[state] | ends[other]) & open;
     }
   } else {
     j = 0;
   }
-  for (; j < size && !(found & best); ++j) {
+  for (; j < size && !(found & first); ++j) {
     other = table[other * BYTES + bytes[j]];
-    found |= ends[other] & wanted;
+    found |= ends[other] & open;
   }
-  if (found == 0) return npos;
-  size_t index = 0;
-  while ((found & 1) == 0) {
-    found >>= 1;
-    ++index;
-  }
-  return index;
+  return found;
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "RunTavu.h"
+#include "ScratchFiles.h"
 #include "text/PostBuffer.h"
 #include "text/RunEncoding.h"
 
@@ -56,7 +56,7 @@ TEST(PostBuffer, WritingAsItGrowsGivesTheBytesOfTheOutputInMemory) {
   const std::string expected(inMemory.finished());
   ASSERT_GT(expected.size(), size_t(4) << 20);  // sent in several pieces
 
-  ScratchDir dir;
+  ScratchFiles dir;
   PostBuffer sent;
   sent.writingAhead(dir.at("who.txt"));
   assemble(sent);
@@ -77,7 +77,7 @@ TEST(PostBuffer, WritingAsItGrowsGivesTheBytesOfTheOutputInMemory) {
 }
 
 TEST(PostBuffer, AnOutputThatCannotBeWrittenFailsAtTheEnd) {
-  ScratchDir dir;
+  ScratchFiles dir;
   std::filesystem::create_directory(dir.at("who.txt"));
   PostBuffer buffer;
   buffer.writingAhead(dir.at("who.txt"));
@@ -87,7 +87,7 @@ TEST(PostBuffer, AnOutputThatCannotBeWrittenFailsAtTheEnd) {
 }
 
 TEST(PostBuffer, ALongPostDroppedAfterItWasSentIsCutOffTheFile) {
-  ScratchDir dir;
+  ScratchFiles dir;
   PostBuffer buffer;
   buffer.writingAhead(dir.at("who.txt"));
   buffer.listing();  // the empty first post: a line break, dropped from the file
@@ -107,7 +107,7 @@ TEST(PostBuffer, ALongPostDroppedAfterItWasSentIsCutOffTheFile) {
 // The output's own sender: a text begun for one name and ended under another loses none of
 // the bytes already sent.
 TEST(OutputText, ATextSentForOneNameEndsWholeUnderAnother) {
-  ScratchDir dir;
+  ScratchFiles dir;
   OutputText text;
   text.writingTo(dir.at("first.txt"));
   const std::string piece(OutputText::PIECE_SIZE, 'x');

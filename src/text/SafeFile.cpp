@@ -17,6 +17,19 @@ namespace {
 std::vector<std::string> written;
 std::vector<std::string> writtenUtf8;  // those written in UTF-8 last
 bool whoTextKept = false;
+// Within a run: the current directory has been found to take new files.
+bool inRun = false;
+bool currentDirectoryTakesFiles = false;
+
+// os::directoryWritable, asked once a run for the current directory (a bare name) while the
+// answer is yes; a no is asked again, so that its reason is the one of the moment.
+bool directoryWritable(const std::string& name) {
+  bool bare = name.find_first_of("/\\:") == std::string::npos;
+  if (inRun && bare && currentDirectoryTakesFiles) return true;
+  bool writable = os::directoryWritable(name);
+  if (inRun && bare) currentDirectoryTakesFiles = writable;
+  return writable;
+}
 
 void recording(const std::string& name, bool utf8) {
   if (std::find(written.begin(), written.end(), name) == written.end()) written.push_back(name);
@@ -64,7 +77,11 @@ void SafeFile::beginRun() {
   written.clear();
   writtenUtf8.clear();
   whoTextKept = false;
+  inRun = true;
+  currentDirectoryTakesFiles = false;
 }
+
+void SafeFile::endRun() { inRun = false; }
 
 const std::vector<std::string>& SafeFile::writtenNames() { return written; }
 
@@ -79,7 +96,7 @@ bool SafeFile::write(const std::string& name, std::string_view data, TextForm fo
 
 bool SafeFile::writeOften(const std::string& name, std::string_view data) {
   // Refused where write() would refuse it: a directory that takes no new file is left as it is.
-  if (name.empty() || !os::directoryWritable(name)) return false;
+  if (name.empty() || !directoryWritable(name)) return false;
   switch (os::overwriteInPlace(name, data)) {
     case os::InPlace::Written:
       recording(name, false);
@@ -148,7 +165,7 @@ bool SafeFileWriter::opening(const std::string& name, bool knownTarget, TextForm
   unsigned mode = os::NO_MODE;
   os::Target state = os::Target::Missing;
   if (knownTarget) state = os::targetState(name, mode);
-  if (state == os::Target::Refused || !os::directoryWritable(name)) return false;
+  if (state == os::Target::Refused || !directoryWritable(name)) return false;
   descriptor = os::createTemporaryBeside(name, SafeFile::TEMPORARY_STEM, temporary);
   if (descriptor < 0) return false;
   if (knownTarget) {

@@ -46,8 +46,11 @@ class SafeFile {
   // Deletes the temporaries that a killed run left in the current directory.
   static void removeLeftovers();
 
-  // Starts the record of a run: no name written yet, and who.txt not yet kept.
+  // Starts the record of a run: no name written yet, and who.txt not yet kept. Within a run,
+  // the current directory once found to take new files is not asked again: a run may write
+  // thousands of files there. endRun() ends that.
   static void beginRun();
+  static void endRun();
   // The names this run wrote, each once, in the order first written.
   static const std::vector<std::string>& writtenNames();
   // True when the run's last write of `name` put it into the file in UTF-8.

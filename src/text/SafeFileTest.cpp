@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "RunTavu.h"
+#include "ScratchFiles.h"
 #include "text/RunEncoding.h"
 #include "text/SafeFile.h"
 
 TEST(SafeFileWriter, PiecesReplaceTheTargetOnlyAtCommit) {
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("who.txt", "old\n");
   SafeFileWriter writer;
   ASSERT_TRUE(writer.open(dir.at("who.txt")));
@@ -24,7 +24,7 @@ TEST(SafeFileWriter, PiecesReplaceTheTargetOnlyAtCommit) {
 }
 
 TEST(SafeFileWriter, AWriterGivenUpLeavesTheTargetAndNoTemporary) {
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("who.txt", "old\n");
   {
     SafeFileWriter writer;
@@ -36,7 +36,7 @@ TEST(SafeFileWriter, AWriterGivenUpLeavesTheTargetAndNoTemporary) {
 }
 
 TEST(SafeFileWriter, RefusedTargetsCreateNothing) {
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("locked.txt", "kept\n");
   std::filesystem::permissions(dir.at("locked.txt"), std::filesystem::perms::owner_read);
   std::filesystem::create_directory(dir.at("folder.txt"));
@@ -54,46 +54,53 @@ TEST(SafeFileWriter, RefusedTargetsCreateNothing) {
 
 TEST(SafeFile, WriteOftenReplacesOrCreatesLikeWrite) {
   namespace fs = std::filesystem;
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("serial.txt", "41\n");
+  // Permissions the file keeps (Windows keeps only whether a file is read-only).
   fs::permissions(dir.at("serial.txt"),
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::perms kept = fs::status(dir.at("serial.txt")).permissions();
   ASSERT_TRUE(SafeFile::writeOften(dir.at("serial.txt"), "42\n"));
   ASSERT_TRUE(SafeFile::writeOften(dir.at("new.txt"), "1\n"));
-  EXPECT_EQ(dir.read("serial.txt"), "42\n");
-  EXPECT_EQ(dir.read("new.txt"), "1\n");
-  EXPECT_EQ(fs::status(dir.at("serial.txt")).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(dir.readBytes("serial.txt"), "42\n");
+  EXPECT_EQ(dir.readBytes("new.txt"), "1\n");
+  EXPECT_EQ(fs::status(dir.at("serial.txt")).permissions(), kept);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"new.txt", "serial.txt"}));
 
   // A shorter text leaves nothing of the longer one behind it.
   ASSERT_TRUE(SafeFile::writeOften(dir.at("new.txt"), "2147483647\n"));
   ASSERT_TRUE(SafeFile::writeOften(dir.at("new.txt"), "1\n"));
-  EXPECT_EQ(dir.read("new.txt"), "1\n");
+  EXPECT_EQ(dir.readBytes("new.txt"), "1\n");
 
   fs::permissions(dir.at("serial.txt"), fs::perms::owner_read);
   EXPECT_FALSE(SafeFile::writeOften(dir.at("serial.txt"), "43\n"));
-  EXPECT_EQ(dir.read("serial.txt"), "42\n");
+  EXPECT_EQ(dir.readBytes("serial.txt"), "42\n");
   fs::create_directory(dir.at("folder.txt"));
   EXPECT_FALSE(SafeFile::writeOften(dir.at("folder.txt"), "1\n"));
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"folder.txt", "new.txt", "serial.txt"}));
+}
 
-  // A symbolic link is replaced by a file of its own; what it pointed to stays as it was.
+TEST(SafeFile, WriteOftenReplacesASymbolicLinkAndNotWhatItPointsTo) {
+  namespace fs = std::filesystem;
+  ScratchFiles dir;
   dir.write("elsewhere.txt", "kept\n");
-  fs::create_symlink("elsewhere.txt", dir.at("link.txt"));
+  std::error_code made;
+  fs::create_symlink("elsewhere.txt", dir.at("link.txt"), made);
+  if (made) GTEST_SKIP() << "no symbolic link can be made here: " << made.message();
   ASSERT_TRUE(SafeFile::writeOften(dir.at("link.txt"), "7\n"));
   EXPECT_FALSE(fs::is_symlink(dir.at("link.txt")));
-  EXPECT_EQ(dir.read("link.txt"), "7\n");
-  EXPECT_EQ(dir.read("elsewhere.txt"), "kept\n");
+  EXPECT_EQ(dir.readBytes("link.txt"), "7\n");
+  EXPECT_EQ(dir.readBytes("elsewhere.txt"), "kept\n");
 }
 
 TEST(SafeFileWriter, ATargetNamedAtTheEndIsRefusedOrReplacedThen) {
   namespace fs = std::filesystem;
-  ScratchDir dir;
+  ScratchFiles dir;
   dir.write("locked.txt", "kept\n");
   fs::permissions(dir.at("locked.txt"), fs::perms::owner_read);
   dir.write("who.txt", "old\n");
   fs::permissions(dir.at("who.txt"), fs::perms::owner_read | fs::perms::owner_write);
+  const fs::perms kept = fs::status(dir.at("who.txt")).permissions();
   {
     SafeFileWriter writer;
     ASSERT_TRUE(writer.openBeside(dir.at("who.txt")));
@@ -106,8 +113,7 @@ TEST(SafeFileWriter, ATargetNamedAtTheEndIsRefusedOrReplacedThen) {
   ASSERT_TRUE(writer.commitAs(dir.at("who.txt")));
   EXPECT_EQ(dir.read("locked.txt"), "kept\n");
   EXPECT_EQ(dir.read("who.txt"), "new\n");
-  EXPECT_EQ(fs::status(dir.at("who.txt")).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(dir.at("who.txt")).permissions(), kept);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"locked.txt", "who.txt"}));
 }
 
@@ -130,7 +136,7 @@ std::string inForm(const std::string& text, TextForm form) {
 // cut back to it from within a character, in every form a file may be written in.
 TEST(SafeFileWriter, EachFormPutsTheTextAndCutsBackToItsMark) {
   runEncoding::beginRun();
-  ScratchDir dir;
+  ScratchFiles dir;
   const std::string kana = "\x82\xA0";  // あ
   for (bool utf8 : {false, true}) {
     for (bool crlf : {false, true}) {
@@ -149,12 +155,15 @@ TEST(SafeFileWriter, EachFormPutsTheTextAndCutsBackToItsMark) {
         size_t mark = writer.written();
         ASSERT_TRUE(writer.append("dropped " + kana + kana.substr(0, 1)));
         // In another form than the bytes as given, only the places marked are known.
-        if (!form.asGiven()) EXPECT_FALSE(writer.cutBack(5));
+        if (!form.asGiven()) {
+          EXPECT_FALSE(writer.cutBack(5));
+        }
         ASSERT_TRUE(writer.cutBack(mark));
         ASSERT_TRUE(writer.append(kana + "\n"));
         ASSERT_TRUE(writer.commit());
         std::string bom = byteOrderMark && utf8 ? "\xEF\xBB\xBF" : "";
-        EXPECT_EQ(dir.read("out.txt"), bom + inForm("01 " + kana + "\n02\n" + kana + "\n", form));
+        EXPECT_EQ(dir.readBytes("out.txt"),
+                  bom + inForm("01 " + kana + "\n02\n" + kana + "\n", form));
 
         // Cut back to the start: only the byte-order mark stays.
         ASSERT_TRUE(writer.open(dir.at("out.txt"), form));
@@ -163,7 +172,7 @@ TEST(SafeFileWriter, EachFormPutsTheTextAndCutsBackToItsMark) {
         ASSERT_TRUE(writer.cutBack(0));
         ASSERT_TRUE(writer.append("03\n"));
         ASSERT_TRUE(writer.commit());
-        EXPECT_EQ(dir.read("out.txt"), bom + inForm("03\n", form));
+        EXPECT_EQ(dir.readBytes("out.txt"), bom + inForm("03\n", form));
       }
     }
   }

@@ -12,8 +12,11 @@ namespace {
 // authority and every construction reloads it.
 int sn = 0;
 
-// Rewritten for every name drawn: thousands of times in a run that expands many picks.
-void writeSerialNumber() { SafeFile::writeOften(SERIAL_TEXT, std::to_string(sn) + "\n"); }
+// Rewritten for every name drawn: thousands of times in a run that expands many picks. A text
+// file of the system's, with its line end.
+void writeSerialNumber() {
+  SafeFile::writeOften(SERIAL_TEXT, std::to_string(sn) + std::string(os::lineEnd()));
+}
 }  // namespace
 
 TimeName::TimeName(const char* prefix, const char* extension)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RunTavu.h"
+#include "Sjis.h"
 
 namespace {
 
@@ -13,6 +14,12 @@ const std::string DRAW = "03 07 12 19 25 31 36 05 22 ";
 const std::string DRAW_ADVICE =
     " must hold the draw: the seven winning numbers and the two bonus numbers, each as two "
     "digits followed by a blank, like this: 05 11 17 23 29 32 37 01 02 \n";
+
+// Why a file that is not there cannot be read, in the system's words: those of the C library,
+// or Windows's, in the user's language (Wine's Japanese, in code page 932, for the runs there).
+std::string notFound() {
+  return windowsProgram() ? sjis("ファイルが見つかりません。") : "No such file or directory";
+}
 
 }  // namespace
 
@@ -27,23 +34,29 @@ TEST(Console, ErrorsSayWhyAndWhatToDo) {
        {"who.txt"},
        nullptr,
        "tavu: e21: ifstream in( who.txt )\n"
-       "tavu: who.txt: No such file or directory\n"
-       "tavu: paste the thread's text into who.txt, or name the file that holds it: tavu "
-       "THREAD.txt\n"},
+       "tavu: who.txt: " +
+           notFound() +
+           "\n"
+           "tavu: paste the thread's text into who.txt, or name the file that holds it: tavu "
+           "THREAD.txt\n"},
       {"an option word first",
        {"-c5", "who.txt"},
        "",
        "tavu: e21: ifstream in( -c5 )\n"
-       "tavu: -c5: No such file or directory\n"
-       "tavu: \"-c5\" was taken as the name of the thread's file, since the first word that is "
-       "no option word names it; name the file first: tavu who.txt -c5\n"},
+       "tavu: -c5: " +
+           notFound() +
+           "\n"
+           "tavu: \"-c5\" was taken as the name of the thread's file, since the first word that is "
+           "no option word names it; name the file first: tavu who.txt -c5\n"},
       {"an unknown word",
        {"who.txt", "--verbose"},
        "",
        "tavu: e24: ifstream in( --verbose )\n"
-       "tavu: --verbose: No such file or directory\n"
-       "tavu: \"--verbose\" is no option word, so it was taken as the name of the exclusion "
-       "list; tavu --help lists the option words\n"},
+       "tavu: --verbose: " +
+           notFound() +
+           "\n"
+           "tavu: \"--verbose\" is no option word, so it was taken as the name of the exclusion "
+           "list; tavu --help lists the option words\n"},
       {"the draw without its last blank",
        {"who.txt"},
        "03 07 12 19 25 31 36 05 22\n",
@@ -58,9 +71,11 @@ TEST(Console, ErrorsSayWhyAndWhatToDo) {
        {"thread.txt", "-m"},
        nullptr,
        "tavu: e6: ifstream in( thread.txt )\n"
-       "tavu: thread.txt: No such file or directory\n"
-       "tavu: paste the thread's text into thread.txt, or name the file that holds it: tavu "
-       "THREAD.txt\n"},
+       "tavu: thread.txt: " +
+           notFound() +
+           "\n"
+           "tavu: paste the thread's text into thread.txt, or name the file that holds it: tavu "
+           "THREAD.txt\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

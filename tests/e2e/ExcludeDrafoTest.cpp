@@ -181,6 +181,7 @@ TEST(ExcludeDrafo, EveryFailureIsReportedAndEndsTheChain) {
 }
 
 TEST(ExcludeDrafo, AnUnwritableFormalOutputIsReported) {
+  if (windowsProgram()) GTEST_SKIP() << NO_UMASK_ON_WINDOWS;
   ScratchDir dir;
   dir.prepare();
   dir.write("in.txt", DRAW + "\n1\n");

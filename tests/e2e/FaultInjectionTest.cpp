@@ -114,6 +114,7 @@ void expectPageRefused(const ScratchDir& dir, const RunResult& mark) {
 }  // namespace
 
 TEST(FaultInjection, ReadOnlyDirectoryReportsEveryRefusedWriteAndChangesNothing) {
+  if (windowsProgram()) GTEST_SKIP() << NO_DIRECTORY_BITS_ON_WINDOWS;
   ScratchDir dir;
   dir.prepare();
   dir.write("who.txt", thread(3));
@@ -242,6 +243,7 @@ TEST(FaultInjection, UnwritableTargetsAreReportedAndLeftAsTheyWere) {
 }
 
 TEST(FaultInjection, WritesCutOffByTheFileSizeLimitAreReportedWriteFailures) {
+  if (windowsProgram()) GTEST_SKIP() << NO_FILE_SIZE_LIMIT_ON_WINDOWS;
   ScratchDir dir;
   dir.prepare();
   const std::string big = thread(400);  // every stage writes more than the limit

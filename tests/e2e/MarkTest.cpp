@@ -126,7 +126,8 @@ ParsedPage expectSeePage(const ScratchDir& dir, const MarkRun& run, const PageSh
     ADD_FAILURE() << "no page " << pageName;
     return ParsedPage();
   }
-  ParsedPage page = parsePage(dir.read(pageName));
+  // The page is written as its bytes, line ends included, on every system.
+  ParsedPage page = parsePage(dir.readBytes(pageName));
   EXPECT_TRUE(page.wellFormed) << page.fault;
   EXPECT_EQ(pageHeading(page), shows.heading);
   std::vector<const PageElement*> balls = page.all("g", "ball");
@@ -395,7 +396,7 @@ TEST(Mark, PageShowsTheTextsOfLineOneSafely) {
     MarkRun run = markRun(dir, c.line1, {"-m"});
     ASSERT_TRUE(wroteSeeFile(run));
     std::string pageName = run.seeName.substr(0, run.seeName.size() - 4) + ".html";
-    std::string html = dir.read(pageName);
+    std::string html = dir.readBytes(pageName);
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("<b>"), std::string::npos);
     PageShows shows = EXAMPLE_PAGE;

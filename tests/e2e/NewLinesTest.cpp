@@ -76,6 +76,7 @@ TEST(NewLinesRun, CutsAtTheListsSeparatorsAndKeepsWholePicks) {
 }
 
 TEST(NewLinesRun, ReportsAnOutputItCannotWrite) {
+  if (windowsProgram()) GTEST_SKIP() << NO_FILE_SIZE_LIMIT_ON_WINDOWS;
   ScratchDir dir;
   dir.prepare();
   // The cut text is longer than its input by a line break per pick: the size limit lets the
@@ -173,17 +174,19 @@ TEST(FormDateLineRun, ReportsWhatItCannotReadOrWrite) {
     expectError(dir, run, "e28(Line-1): in.getline(c, BUFFER_SIZE )");
     EXPECT_EQ(run.out, "");
   }
-  {
-    ScratchDir dir;
-    dir.prepare();
-    // The ring adds five bytes to this text; the size limit refuses them.
-    const std::string input = DRAW + "\n" + picksLine(10) + "\n";
-    dir.write("who.txt", input);
-    RunResult run = dir.run({"who.txt", "-o", "-3", "-q"}, static_cast<long>(input.size()) + 2);
-    expectError(dir, run, "e13: ofstream saveFile( who.txt )");
-    EXPECT_EQ(dir.read("who.txt"), input);
-    EXPECT_EQ(run.out, "");
-  }
+}
+
+TEST(FormDateLineRun, ReportsAWriteCutOff) {
+  if (windowsProgram()) GTEST_SKIP() << NO_FILE_SIZE_LIMIT_ON_WINDOWS;
+  ScratchDir dir;
+  dir.prepare();
+  // The ring adds five bytes to this text; the size limit refuses them.
+  const std::string input = DRAW + "\n" + picksLine(10) + "\n";
+  dir.write("who.txt", input);
+  RunResult run = dir.run({"who.txt", "-o", "-3", "-q"}, static_cast<long>(input.size()) + 2);
+  expectError(dir, run, "e13: ofstream saveFile( who.txt )");
+  EXPECT_EQ(dir.read("who.txt"), input);
+  EXPECT_EQ(run.out, "");
 }
 
 TEST(NewLinesRun, TheSampleThreadShowsAWinnerThatOnlyCuttingReveals) {

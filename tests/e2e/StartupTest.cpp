@@ -291,6 +291,7 @@ TEST(Startup, UnwritableTargetsAreRefused) {
 }
 
 TEST(Startup, ReadOnlyDirectoryEndsWithoutACrash) {
+  if (windowsProgram()) GTEST_SKIP() << NO_DIRECTORY_BITS_ON_WINDOWS;
   ScratchDir dir;
   ::chmod(dir.path().c_str(), 0555);
   for (int i = 0; i < 3; ++i) {
@@ -300,6 +301,41 @@ TEST(Startup, ReadOnlyDirectoryEndsWithoutACrash) {
   }
   EXPECT_TRUE(dir.list().empty());
   ::chmod(dir.path().c_str(), 0755);
+}
+
+// The settings file is the one of the current directory, also in a drive root ("T:\", whose
+// path ends with its separator) and in a directory below one.
+TEST(Startup, ARunInADriveRootOrBelowItReadsTheManageTxtThere) {
+  if (!windowsProgram()) GTEST_SKIP() << "only a Windows program runs in a drive root";
+  ScratchDir dir;
+  WineDrive drive(dir.path());
+  ASSERT_FALSE(drive.name().empty());
+  ::mkdir(dir.at("sub").c_str(), 0755);
+  ASSERT_EQ(windowsDirectoryOf(dir.path()), drive.name() + "\\");
+  ASSERT_EQ(windowsDirectoryOf(dir.at("sub")), drive.name() + "\\sub");
+
+  // The first runs make the data files and manage.txt in each; line 1 names the input.
+  static const struct {
+    const char* directory;
+    const char* input;
+  } places[] = {{"", "root.txt"}, {"sub", "sub.txt"}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(*place.directory ? place.directory : "the root");
+    std::string in = *place.directory ? std::string(place.directory) + "/" : "";
+    EXPECT_EQ(dir.runInside(place.directory, {"-V"}).exitCode, 1);
+    RunResult made = dir.runInside(place.directory, {"-V"});
+    EXPECT_EQ(made.err,
+              "tavu: made manage.txt with the default settings; run tavu again to go on\n");
+    EXPECT_EQ(dir.read(in + "manage.txt"), MANAGE_DEFAULT);
+    dir.write(in + "manage.txt", std::string(place.input) + "\nexclude.txt\n4\n");
+  }
+  for (const auto& place : places) {
+    SCOPED_TRACE(*place.directory ? place.directory : "the root");
+    std::string in = *place.directory ? std::string(place.directory) + "/" : "";
+    RunResult run = dir.runInside(place.directory, {"-m"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(dir.read(in + "error.txt"), std::string("e6: ifstream in( ") + place.input + " )\n");
+  }
 }
 
 // Which branch a run takes shows in the error for a missing input: the marking run reports e6,
@@ -337,6 +373,7 @@ TEST(Startup, RunningOutOfMemoryEndsWithAMessage) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #endif
+  if (windowsProgram()) GTEST_SKIP() << NO_MEMORY_LIMIT_ON_WINDOWS;
   ScratchDir dir;
   dir.prepare();
   dir.write("who.txt", "01 02 03 04 05 06 07 08 09 \n" + std::string(200 << 20, 'a') + "\n");

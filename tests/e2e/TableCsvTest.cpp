@@ -179,6 +179,7 @@ TEST(TableCsvRun, APostWhoseRowsOutgrowTheMemoryIsTabled) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #endif
+  if (windowsProgram()) GTEST_SKIP() << NO_MEMORY_LIMIT_ON_WINDOWS;
   const size_t picks = 1000000;  // 22 MB of picks, 85 MB of rows
   ScratchDir dir;
   dir.prepare();

@@ -78,15 +78,15 @@ TEST(UserFiles, EightRunsStartedTogetherAllSucceed) {
   for (int i = 1; i <= 8; ++i) {
     SCOPED_TRACE(i);
     const std::string n = std::to_string(i);
-    EXPECT_EQ(dir.read("code" + n), "0\n");
+    EXPECT_EQ(dir.readBytes("code" + n), "0\n");
     // A run that had to wait says so once; nothing else goes to standard error.
-    std::string err = dir.read("err" + n);
+    std::string err = dir.readBytes("err" + n);
     EXPECT_TRUE(err.empty() ||
                 err ==
                     "tavu: another tavu run is working in this directory; waiting for it to "
                     "end\n")
         << err;
-    std::vector<std::string> names = linesOf(dir.read("out" + n));
+    std::vector<std::string> names = linesOf(dir.readBytes("out" + n));
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(dir.read(names.back()), expected);
   }

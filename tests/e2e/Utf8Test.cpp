@@ -14,7 +14,7 @@ namespace {
 std::string sample(const char* name) {
   ScratchDir reading;
   reading.shell(std::string("cp ") + TAVU_SOURCE_DIR + "/sample/" + name + " copy");
-  return reading.read("copy");
+  return reading.readBytes("copy");
 }
 
 // The files a run wrote, by what their names hold but the clock: the prefix and the serial
@@ -26,7 +26,11 @@ std::map<std::string, std::string> writtenFiles(const ScratchDir& dir) {
     size_t dot = name.rfind('.');
     bool numbered = name.size() > 3 && dash != std::string::npos && dot != std::string::npos &&
                     name[3] >= '0' && name[3] <= '9';
-    if (numbered) files[name.substr(0, dash) + name.substr(dot)] = dir.read(name);
+    // The see page is written as its bytes; the others are text files of the system.
+    bool page = name.compare(dot, std::string::npos, ".html") == 0;
+    if (numbered) {
+      files[name.substr(0, dash) + name.substr(dot)] = page ? dir.readBytes(name) : dir.read(name);
+    }
   }
   return files;
 }
@@ -131,13 +135,14 @@ TEST(Utf8Threads, AFileWithOneInvalidSequenceIsReadAsShiftJis) {
 
 TEST(Utf8Threads, TheConsoleSpeaksUtf8WhereTheLocaleDoes) {
   // A labelled line that cannot be expanded is shown on the console: in UTF-8 where the
-  // locale's character set is UTF-8, as the thread's Shift-JIS bytes otherwise.
+  // locale's character set is UTF-8 (on Windows: where the console's code page is 65001), as
+  // the thread's Shift-JIS bytes otherwise.
   const std::string line = "予想 01 02 03 04 05 06 07 8to7";
   ScratchDir dir;
   dir.prepare();
   dir.write("who.txt", sjis("05 11 17 23 28 31 36 02 19 \n" + line + "\n"));
   const std::string notice = "tavu: before the first post, the line \"";
-  RunResult inUtf8 = dir.shell("LC_ALL=C.UTF-8 tavu who.txt -q");
+  RunResult inUtf8 = dir.runInUtf8Console({"who.txt", "-q"});
   EXPECT_EQ(inUtf8.err.find(notice + line + "\""), 0u) << inUtf8.err;
   RunResult plain = dir.shell("LC_ALL=C tavu who.txt -q");
   EXPECT_EQ(plain.err.find(notice + sjis(line) + "\""), 0u) << plain.err;
@@ -160,7 +165,7 @@ TEST(Utf8Threads, CharactersBeyondTheFreeCodesBecomeGetaAndAreCounted) {
   dir.write("drafo.csv", "");
   dir.write("separate.txt", "");
   dir.write("who.txt", "05 11 17 23 28 31 36 02 19 \n" + odd + "\n");
-  RunResult run = dir.shell("LC_ALL=C.UTF-8 tavu who.txt -q");
+  RunResult run = dir.runInUtf8Console({"who.txt", "-q"});
   EXPECT_EQ(run.err,
             "tavu: 2 characters that Shift-JIS lacks were written as 〓: no code of their own "
             "was left for them\n");

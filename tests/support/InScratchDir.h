@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <filesystem>
 
-#include "RunTavu.h"
+#include "ScratchFiles.h"
 
 class InScratchDir : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  ScratchDir dir;
+  ScratchFiles dir;
 
  private:
-  std::string home;
+  std::filesystem::path home;
 };
 
 #endif

@@ -1,16 +1,16 @@
 #include "RunTavu.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,88 +25,103 @@ std::string slurp(int fd) {
   return data;
 }
 
-void removeTree(const std::string& path) {
-  struct stat status;
-  if (lstat(path.c_str(), &status) != 0) return;
-  if (S_ISDIR(status.st_mode)) {
-    chmod(path.c_str(), 0700);
-    if (DIR* dir = opendir(path.c_str())) {
-      while (struct dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        removeTree(path + "/" + name);
+// True when `word` names a Windows program.
+bool windowsExecutable(const std::string& word) {
+  return word.size() >= 4 && strcasecmp(word.c_str() + word.size() - 4, ".exe") == 0;
+}
+
+// The words that start the program: TAVU_COMMAND's, or the built tavu.
+const std::vector<std::string>& command() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> found;
+    const char* setting = std::getenv("TAVU_COMMAND");
+    std::istringstream text(setting != nullptr ? setting : "");
+    for (std::string word; text >> word;) {
+      // The runs start in their scratch directories: a relative file name is taken from here.
+      char resolved[PATH_MAX];
+      if (word[0] != '/' && word.find('/') != std::string::npos &&
+          realpath(word.c_str(), resolved) != nullptr) {
+        word = resolved;
       }
-      closedir(dir);
+      found.push_back(word);
     }
-    rmdir(path.c_str());
-  } else {
-    unlink(path.c_str());
+    if (found.empty()) found.push_back(TAVU_BINARY);
+    return found;
+  }();
+  return words;
+}
+
+// The argument vector of a run of the program with `words`.
+std::vector<std::string> commandLine(const std::vector<std::string>& words) {
+  std::vector<std::string> argv = command();
+  if (argv.size() == 1 && argv[0] == TAVU_BINARY) argv[0] = "tavu";
+  argv.insert(argv.end(), words.begin(), words.end());
+  return argv;
+}
+
+// The Wine prefix the command's runs use: $WINEPREFIX, else the one tools/wine-run takes for
+// the program (in the nearest directory above it that holds a CMakeCache.txt, else beside it).
+std::string winePrefix() {
+  if (const char* set = std::getenv("WINEPREFIX")) return set;
+  std::string program;
+  for (const std::string& word : command()) {
+    if (windowsExecutable(word)) program = word;
   }
-}
-}  // namespace
-
-ScratchDir::ScratchDir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavu-test-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-  path_ = buffer.data();
-}
-
-ScratchDir::~ScratchDir() { removeTree(path_); }
-
-void ScratchDir::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(at(name), std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) ADD_FAILURE() << "cannot write fixture " << name;
-}
-
-std::string ScratchDir::read(const std::string& name) const {
-  std::ifstream in(at(name), std::ios::binary);
-  if (!in) {
-    ADD_FAILURE() << "missing file " << name;
-    return std::string();
-  }
-  std::ostringstream data;
-  data << in.rdbuf();
-  return data.str();
-}
-
-bool ScratchDir::exists(const std::string& name) const {
-  struct stat status;
-  return lstat(at(name).c_str(), &status) == 0;
-}
-
-void ScratchDir::remove(const std::string& name) const { removeTree(at(name)); }
-
-std::vector<std::string> ScratchDir::list() const {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(path_.c_str())) {
-    while (struct dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
+  std::string beside = program.substr(0, program.rfind('/'));
+  for (std::string directory = beside; !directory.empty();
+       directory = directory.substr(0, directory.rfind('/'))) {
+    if (access((directory + "/CMakeCache.txt").c_str(), F_OK) == 0) {
+      return directory + "/wineprefix";
     }
-    closedir(dir);
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  return beside + "/wineprefix";
 }
 
-namespace {
-// Runs `program` with `argv` in `directory`; output goes through files beside it.
-RunResult runIn(const std::string& directory, const char* program,
-                const std::vector<std::string>& words, long fileSizeLimit, long memoryLimit,
-                bool withPath) {
+// A directory holding "tavu", which starts the program with the words it is given; made once,
+// removed when the tests end.
+class TavuOnPath {
+ public:
+  TavuOnPath() {
+    if (command().size() == 1 && command()[0] == TAVU_BINARY) {
+      directory = std::string(TAVU_BINARY).substr(0, std::string(TAVU_BINARY).rfind('/'));
+      return;
+    }
+    char pattern[] = "/tmp/tavu-command-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      ADD_FAILURE() << "mkdtemp failed";
+      return;
+    }
+    directory = made = pattern;
+    std::ofstream script(made + "/tavu");
+    script << "#!/bin/sh\nexec";
+    for (const std::string& word : command()) script << " '" << word << "'";
+    script << " \"$@\"\n";
+    script.close();
+    chmod((made + "/tavu").c_str(), 0755);
+  }
+  ~TavuOnPath() {
+    if (made.empty()) return;
+    unlink((made + "/tavu").c_str());
+    rmdir(made.c_str());
+  }
+  std::string directory;
+
+ private:
+  std::string made;
+};
+
+// Runs `argv` in `directory`; output goes through files beside it.
+RunResult runIn(const std::string& directory, const std::vector<std::string>& argv,
+                long fileSizeLimit, long memoryLimit, bool withPath) {
   RunResult result;
-  std::string path_ = directory;
-  std::string outName = path_ + ".out", errName = path_ + ".err";
+  std::string outName = directory + ".out", errName = directory + ".err";
+  static TavuOnPath tavuOnPath;
   pid_t child = fork();
   if (child == 0) {
     int out = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int in = open("/dev/null", O_RDONLY);
-    if (out < 0 || err < 0 || in < 0 || chdir(path_.c_str()) != 0) _exit(127);
+    if (out < 0 || err < 0 || in < 0 || chdir(directory.c_str()) != 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
@@ -120,15 +135,14 @@ RunResult runIn(const std::string& directory, const char* program,
       setrlimit(RLIMIT_AS, &limit);
     }
     if (withPath) {
-      std::string binary = TAVU_BINARY;
-      std::string path = binary.substr(0, binary.rfind('/')) + ":" +
-                         (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+      std::string path =
+          tavuOnPath.directory + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
       setenv("PATH", path.c_str(), 1);
     }
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(program, argv.data());
+    std::vector<char*> pointers;
+    for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
+    pointers.push_back(nullptr);
+    execvp(withPath ? argv[0].c_str() : command()[0].c_str(), pointers.data());
     _exit(127);
   }
   int status = 0;
@@ -150,26 +164,53 @@ RunResult runIn(const std::string& directory, const char* program,
 }
 }  // namespace
 
+const char* const NO_FILE_SIZE_LIMIT_ON_WINDOWS =
+    "Windows has no file-size limit to cut a write off with (Wine ends under RLIMIT_FSIZE)";
+const char* const NO_MEMORY_LIMIT_ON_WINDOWS =
+    "Windows has no limit of the address space to start a program under (Wine cannot start "
+    "under a small RLIMIT_AS)";
+const char* const NO_DIRECTORY_BITS_ON_WINDOWS =
+    "a directory is made read-only here by its permission bits, which Windows does not have "
+    "(its access lists decide); Wine, run by root, writes into it all the same";
+const char* const NO_UMASK_ON_WINDOWS =
+    "Windows has no file-creation mask to make the files a run creates read-only";
+
+bool windowsProgram() {
+  static const bool windows = [] {
+    for (const std::string& word : command()) {
+      if (windowsExecutable(word)) return true;
+    }
+    return false;
+  }();
+  return windows;
+}
+
+ScratchDir::ScratchDir() : ScratchFiles(windowsProgram() ? "\r\n" : "\n") {}
+
 RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLimit,
                           long memoryLimit) const {
-  std::vector<std::string> argv{"tavu"};
-  argv.insert(argv.end(), words.begin(), words.end());
-  return runIn(path_, TAVU_BINARY, argv, fileSizeLimit, memoryLimit, false);
+  return runIn(path(), commandLine(words), fileSizeLimit, memoryLimit, false);
+}
+
+RunResult ScratchDir::runInside(const std::string& subdirectory,
+                                const std::vector<std::string>& words) const {
+  return runIn(at(subdirectory), commandLine(words), -1, -1, false);
 }
 
 bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
                                 const std::function<bool()>& killNow) const {
+  std::vector<std::string> argv = commandLine(words);
   pid_t child = fork();
   if (child == 0) {
     int quiet = open("/dev/null", O_RDWR);
-    if (quiet < 0 || chdir(path_.c_str()) != 0) _exit(127);
+    if (quiet < 0 || chdir(path().c_str()) != 0) _exit(127);
     dup2(quiet, 0);
     dup2(quiet, 1);
     dup2(quiet, 2);
-    std::vector<char*> argv{const_cast<char*>("tavu")};
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(TAVU_BINARY, argv.data());
+    std::vector<char*> pointers;
+    for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
+    pointers.push_back(nullptr);
+    execvp(command()[0].c_str(), pointers.data());
     _exit(127);
   }
   int status = 0;
@@ -189,14 +230,107 @@ bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+namespace {
+
+// `word` quoted for sh.
+std::string shellQuoted(const std::string& word) {
+  std::string text = "'";
+  for (char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return text + "'";
+}
+
+// The Windows name of a file that Wine shows as drive Z:, its root being "/".
+std::string onDriveZ(const std::string& path) {
+  std::string name = "Z:" + path;
+  for (char& c : name) {
+    if (c == '/') c = '\\';
+  }
+  return name;
+}
+
+}  // namespace
+
+RunResult ScratchDir::runInUtf8Console(const std::vector<std::string>& words) const {
+  std::string line;
+  if (!windowsProgram()) {
+    for (const std::string& word : words) line += " " + shellQuoted(word);
+    return shell("LC_ALL=C.UTF-8 tavu" + line);
+  }
+  // Wine hands cmd.exe its command as one word in quotes, inside which no further quotes can
+  // be given: the words go as they are, and must be plain.
+  for (const std::string& word : words) {
+    if (word.find_first_of(" \t\"&|<>^%") != std::string::npos) {
+      ADD_FAILURE() << "a word cmd.exe cannot be given as it is: " << word;
+    }
+    line += " " + word;
+  }
+  // cmd.exe started the way the program is, in a terminal: the console it makes takes the
+  // code page, and the program's streams go to files.
+  std::string console;
+  std::string program;
+  for (const std::string& word : command()) {
+    if (windowsExecutable(word)) {
+      program = onDriveZ(word);
+      console += " " + shellQuoted(winePrefix() + "/drive_c/windows/system32/cmd.exe");
+    } else {
+      console += " " + shellQuoted(word);
+    }
+  }
+  std::string outName = path() + ".console-out", errName = path() + ".console-err";
+  std::string inCmd =
+      "chcp 65001 >nul & " + program + line + " >" + onDriveZ(outName) + " 2>" + onDriveZ(errName);
+  RunResult result = shell("script -qec " + shellQuoted(console + " /c " + shellQuoted(inCmd)) +
+                           " /dev/null >/dev/null");
+  std::ifstream out(outName, std::ios::binary), err(errName, std::ios::binary);
+  std::ostringstream outText, errText;
+  outText << out.rdbuf();
+  errText << err.rdbuf();
+  result.out = outText.str();
+  result.err = errText.str();
+  unlink(outName.c_str());
+  unlink(errName.c_str());
+  return result;
+}
+
 RunResult ScratchDir::shell(const std::string& script) const {
-  return runIn(path_, "/bin/sh", {"sh", "-c", script}, -1, -1, true);
+  return runIn(path(), {"sh", "-c", script}, -1, -1, true);
 }
 
 void ScratchDir::prepare() const {
   run({"-V"});
   run({"-V"});
   if (!exists("manage.txt")) ADD_FAILURE() << "the first two runs made no manage.txt";
+}
+
+WineDrive::WineDrive(const std::string& directory) {
+  // Letters from the end of the alphabet down: C: and Z: are the prefix's own.
+  for (char letter = 'y'; letter >= 'd' && name_.empty(); --letter) {
+    std::string link = winePrefix() + "/dosdevices/" + letter + ":";
+    if (symlink(directory.c_str(), link.c_str()) == 0) {
+      link_ = link;
+      name_ = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":";
+    }
+  }
+  if (name_.empty()) ADD_FAILURE() << "no drive letter free in " << winePrefix();
+}
+
+WineDrive::~WineDrive() {
+  if (!link_.empty()) unlink(link_.c_str());
+}
+
+std::string windowsDirectoryOf(const std::string& directory) {
+  // The command with Wine's cmd.exe in the place of the program.
+  std::vector<std::string> argv;
+  for (const std::string& word : command()) {
+    argv.push_back(windowsExecutable(word) ? winePrefix() + "/drive_c/windows/system32/cmd.exe"
+                                           : word);
+  }
+  argv.insert(argv.end(), {"/c", "cd"});
+  RunResult where = runIn(directory, argv, -1, -1, false);
+  std::vector<std::string> lines = linesOf(where.out);
+  std::string line = lines.empty() ? std::string() : lines[0];
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
 }
 
 bool sanitizedBuild() {
@@ -211,18 +345,6 @@ bool sanitizedBuild() {
 #else
   return false;
 #endif
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
 }
 
 std::string named(const RunResult& run, const std::string& label) {

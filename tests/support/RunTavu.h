@@ -1,11 +1,14 @@
-// End-to-end helpers: a fresh scratch directory, the built tavu run in it, and the files,
+// End-to-end helpers: a fresh scratch directory, the program run in it, and the files,
 // standard output, standard error and exit code it leaves, for byte-for-byte comparison.
+// Built for Linux alone: it starts processes with fork and sets their limits with setrlimit.
 #ifndef TAVU_TESTS_RUNTAVU_H
 #define TAVU_TESTS_RUNTAVU_H
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "ScratchFiles.h"
 
 struct RunResult {
   int exitCode = -1;  // the exit code, or 128 + signal when a signal ended the run
@@ -14,27 +17,34 @@ struct RunResult {
   std::string err;  // standard error
 };
 
-class ScratchDir {
+// The program under test is started by one command: the built tavu, unless the environment
+// variable TAVU_COMMAND names another, as words separated by blanks (the first the program
+// to start; a word that names an existing file from the directory the tests start in may be
+// relative). TAVU_COMMAND="tools/wine-run build-win/tavu.exe" runs the Windows build under
+// Wine: the words of each run follow those of the command.
+//
+// True when that command starts a Windows program (a word ends with ".exe"): its text files
+// end their lines with "\r\n", and what Windows does not have (a file-size limit, an address
+// space limit, POSIX permissions of directories) cannot be asked of it.
+bool windowsProgram();
+
+// Why a test cannot apply to a Windows program, for GTEST_SKIP().
+extern const char* const NO_FILE_SIZE_LIMIT_ON_WINDOWS;
+extern const char* const NO_MEMORY_LIMIT_ON_WINDOWS;
+extern const char* const NO_DIRECTORY_BITS_ON_WINDOWS;
+extern const char* const NO_UMASK_ON_WINDOWS;
+
+// A scratch directory in which the program runs.
+class ScratchDir : public ScratchFiles {
  public:
   ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string at(const std::string& name) const { return path_ + "/" + name; }
-
-  void write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
-  bool exists(const std::string& name) const;
-  void remove(const std::string& name) const;
-  // Names of the entries in ascending byte order.
-  std::vector<std::string> list() const;
 
   // Runs tavu here with `words`; the optional limit caps the size of files it may write.
   // With `memoryLimit` the address space of the run is capped (bytes).
   RunResult run(const std::vector<std::string>& words, long fileSizeLimit = -1,
                 long memoryLimit = -1) const;
+  // Runs tavu with `words` in the directory `subdirectory` of this one.
+  RunResult runInside(const std::string& subdirectory, const std::vector<std::string>& words) const;
 
   // Starts tavu here with `words` and kills it with SIGKILL as soon as `killNow` answers true;
   // `killNow` is asked again and again while the run lasts. True when the run was killed,
@@ -42,23 +52,44 @@ class ScratchDir {
   bool runUntilKilled(const std::vector<std::string>& words,
                       const std::function<bool()>& killNow) const;
 
-  // Runs a shell script here, with the built tavu first on the PATH.
+  // Runs tavu here with `words` as it runs for a user whose console takes UTF-8: in the locale
+  // C.UTF-8, or for a Windows program, in a console whose output code page is 65001 (Wine's
+  // cmd.exe, "chcp 65001", in a terminal that script(1) gives it).
+  RunResult runInUtf8Console(const std::vector<std::string>& words) const;
+
+  // Runs a shell script here, with a "tavu" that starts the program first on the PATH.
   RunResult shell(const std::string& script) const;
 
   // Brings the directory to where a run does its work: the data files and manage.txt made
   // by the program's own first two runs.
   void prepare() const;
+};
+
+// Gives a directory a drive of its own for the Windows program run by Wine: a free drive
+// letter of the Wine prefix ($WINEPREFIX, else the one tools/wine-run takes for the program)
+// names it while this object lives, so that the program run in it is in a drive root ("T:\\").
+class WineDrive {
+ public:
+  explicit WineDrive(const std::string& directory);
+  ~WineDrive();
+  WineDrive(const WineDrive&) = delete;
+  WineDrive& operator=(const WineDrive&) = delete;
+
+  // The drive as the program names it ("T:"); "" when no letter could be given.
+  const std::string& name() const { return name_; }
 
  private:
-  std::string path_;
+  std::string link_;
+  std::string name_;
 };
+
+// The current directory a Windows program run by the command gets in `directory`, as Wine's
+// cmd.exe, started the same way, prints it ("T:\\sub").
+std::string windowsDirectoryOf(const std::string& directory);
 
 // True in a build with AddressSanitizer, where the program runs several times slower: the
 // biggest inputs are scaled down there.
 bool sanitizedBuild();
-
-// Lines of a text, split at "\n" (a final "\n" ends the last line).
-std::vector<std::string> linesOf(const std::string& text);
 
 // The file that pre-editing names after `label` ("-e: ", "-n: ") on standard output; a
 // failure when no such line was printed.

@@ -1,4 +1,5 @@
-// Writes Shift-JIS fixtures readably: converts UTF-8 text to CP932 bytes at run time.
+// Writes Shift-JIS fixtures readably: converts UTF-8 text to CP932 bytes at run time, with
+// iconv(3), or on Windows, which has none, with the system's converter.
 #ifndef TAVU_TESTS_SJIS_H
 #define TAVU_TESTS_SJIS_H
 
