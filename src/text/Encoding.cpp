@@ -790,8 +790,10 @@ void Cp932ToUtf8::append(std::string_view piece, std::string& out) {
 std::string_view Cp932ToUtf8::converted(std::string_view piece) {
   size_t room = bound(piece.size());
   if (keptRoom_ < room) {
-    kept_.reset(new char[room]);
-    keptRoom_ = room;
+    // The buffer grows by doubling: the pieces of a text differ in size by a line or so, and
+    // every buffer made anew is memory the system gives afresh, a page at a time.
+    keptRoom_ = std::max(room, 2 * keptRoom_);
+    kept_.reset(new char[keptRoom_]);
   }
   return std::string_view(kept_.get(), convert(piece, kept_.get()));
 }
