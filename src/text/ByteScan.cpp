@@ -4,7 +4,17 @@
 #include <type_traits>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// GCC 12 warns inside its own AVX-512 widening and broadcasting functions, which start from an
+// undefined vector on purpose; the warning is about the header, not about this file.
+#if defined(__clang__)
 #include <immintrin.h>
+#else
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
 #define TAVU_WIDE_FORMS 1
 #endif
 
@@ -217,6 +227,36 @@ constexpr char OVERLONG_4 = 1 << 6;      // F0 80..8F
 constexpr char TWO_CONTS = static_cast<char>(1 << 7);  // two continuation bytes
 constexpr char CARRY = TOO_SHORT | TOO_LONG | TWO_CONTS;
 
+// The three tables of error classes, by the high half of the byte before, its low half, and
+// the high half of the byte itself.
+constexpr char LEAD_C = TOO_SHORT | OVERLONG_2;
+constexpr char LEAD_E = TOO_SHORT | OVERLONG_3 | SURROGATE;
+constexpr char LEAD_F = TOO_SHORT | TOO_LARGE | TOO_LARGE_1000 | OVERLONG_4;
+constexpr char LOW_0 = CARRY | OVERLONG_3 | OVERLONG_2 | OVERLONG_4;
+constexpr char LOW_1 = CARRY | OVERLONG_2;
+constexpr char LOW_4 = CARRY | TOO_LARGE;
+constexpr char LARGE = CARRY | TOO_LARGE | TOO_LARGE_1000;
+constexpr char LOW_D = LARGE | SURROGATE;
+constexpr char CONT_8 =
+    TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE_1000 | OVERLONG_4;
+constexpr char CONT_9 = TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE;
+constexpr char CONT_AB = TOO_LONG | OVERLONG_2 | TWO_CONTS | SURROGATE | TOO_LARGE;
+alignas(16) constexpr char FIRST_HIGH[16] = {
+    TOO_LONG,  TOO_LONG,  TOO_LONG,  TOO_LONG,  TOO_LONG, TOO_LONG,  TOO_LONG, TOO_LONG,
+    TWO_CONTS, TWO_CONTS, TWO_CONTS, TWO_CONTS, LEAD_C,   TOO_SHORT, LEAD_E,   LEAD_F};
+alignas(16) constexpr char FIRST_LOW[16] = {LOW_0, LOW_1, CARRY, CARRY, LOW_4, LARGE, LARGE, LARGE,
+                                            LARGE, LARGE, LARGE, LARGE, LARGE, LOW_D, LARGE, LARGE};
+alignas(16) constexpr char SECOND_HIGH[16] = {
+    TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT,
+    CONT_8,    CONT_9,    CONT_AB,   CONT_AB,   TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT};
+// The largest byte that ends no sequence too early in each of the last three places of a block.
+constexpr char WHOLE_AT_END[3] = {static_cast<char>(0xEF), static_cast<char>(0xDF),
+                                  static_cast<char>(0xBF)};
+
+__attribute__((target("avx2"))) inline __m256i table32(const char (&table)[16]) {
+  return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
 __attribute__((target("avx2"))) inline __m256i lookup16(__m256i table, __m256i halves) {
   return _mm256_shuffle_epi8(table, halves);
 }
@@ -228,36 +268,14 @@ __attribute__((target("avx2"))) inline __m256i before(__m256i input, __m256i pre
 }
 
 __attribute__((target("avx2"))) size_t utf8StretchAvx2(const char* bytes, size_t size) {
-  const __m256i firstHigh = _mm256_setr_epi8(
-      TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TWO_CONTS,
-      TWO_CONTS, TWO_CONTS, TWO_CONTS, TOO_SHORT | OVERLONG_2, TOO_SHORT,
-      TOO_SHORT | OVERLONG_3 | SURROGATE, TOO_SHORT | TOO_LARGE | TOO_LARGE_1000 | OVERLONG_4,
-      TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TWO_CONTS,
-      TWO_CONTS, TWO_CONTS, TWO_CONTS, TOO_SHORT | OVERLONG_2, TOO_SHORT,
-      TOO_SHORT | OVERLONG_3 | SURROGATE, TOO_SHORT | TOO_LARGE | TOO_LARGE_1000 | OVERLONG_4);
-  constexpr char LARGE = CARRY | TOO_LARGE | TOO_LARGE_1000;
-  const __m256i firstLow = _mm256_setr_epi8(
-      CARRY | OVERLONG_3 | OVERLONG_2 | OVERLONG_4, CARRY | OVERLONG_2, CARRY, CARRY,
-      CARRY | TOO_LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE | SURROGATE,
-      LARGE, LARGE, CARRY | OVERLONG_3 | OVERLONG_2 | OVERLONG_4, CARRY | OVERLONG_2, CARRY, CARRY,
-      CARRY | TOO_LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE, LARGE | SURROGATE,
-      LARGE, LARGE);
-  constexpr char CONT_8 =
-      TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE_1000 | OVERLONG_4;
-  constexpr char CONT_9 = TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE;
-  constexpr char CONT_AB = TOO_LONG | OVERLONG_2 | TWO_CONTS | SURROGATE | TOO_LARGE;
-  const __m256i secondHigh = _mm256_setr_epi8(
-      TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT,
-      CONT_8, CONT_9, CONT_AB, CONT_AB, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT,
-      TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, CONT_8, CONT_9,
-      CONT_AB, CONT_AB, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT);
+  const __m256i firstHigh = table32(FIRST_HIGH);
+  const __m256i firstLow = table32(FIRST_LOW);
+  const __m256i secondHigh = table32(SECOND_HIGH);
   const __m256i lowHalf = _mm256_set1_epi8(0x0F);
   const __m256i userLead = _mm256_set1_epi8(static_cast<char>(0xEE));
-  // The largest byte that ends no sequence too early in each of the last three places.
-  const __m256i wholeAtEnd =
-      _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xEF),
-                       static_cast<char>(0xDF), static_cast<char>(0xBF));
+  const __m256i wholeAtEnd = _mm256_setr_epi8(
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+      -1, -1, -1, -1, -1, -1, WHOLE_AT_END[0], WHOLE_AT_END[1], WHOLE_AT_END[2]);
   __m256i previous = _mm256_setzero_si256();
   bool previousCut = false;  // the block before ends within a sequence
   size_t at = 0;
@@ -293,22 +311,326 @@ __attribute__((target("avx2"))) size_t utf8StretchAvx2(const char* bytes, size_t
   }
   return at;
 }
+
+// The same, 64 bytes at a time.
+__attribute__((target("avx512f,avx512bw"))) inline __m512i table64(const char (&table)[16]) {
+  return _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
+template <int n>
+__attribute__((target("avx512f,avx512bw"))) inline __m512i before(__m512i input, __m512i previous) {
+  // The last 16 bytes of `previous`, then the first 48 of `input`.
+  __m512i shifted = _mm512_alignr_epi32(input, previous, 12);
+  return _mm512_alignr_epi8(input, shifted, 16 - n);
+}
+
+__attribute__((target("avx512f,avx512bw"))) size_t utf8StretchAvx512(const char* bytes,
+                                                                     size_t size) {
+  const __m512i firstHigh = table64(FIRST_HIGH);
+  const __m512i firstLow = table64(FIRST_LOW);
+  const __m512i secondHigh = table64(SECOND_HIGH);
+  const __m512i lowHalf = _mm512_set1_epi8(0x0F);
+  const __m512i userLead = _mm512_set1_epi8(static_cast<char>(0xEE));
+  const __m512i wholeAtEnd = _mm512_mask_set1_epi8(
+      _mm512_mask_set1_epi8(
+          _mm512_mask_set1_epi8(_mm512_set1_epi8(-1), uint64_t(1) << 61, WHOLE_AT_END[0]),
+          uint64_t(1) << 62, WHOLE_AT_END[1]),
+      uint64_t(1) << 63, WHOLE_AT_END[2]);
+  __m512i previous = _mm512_setzero_si512();
+  bool previousCut = false;  // the block before ends within a sequence
+  size_t at = 0;
+  for (; at + 64 <= size; at += 64) {
+    __m512i input = _mm512_loadu_si512(bytes + at);
+    if (_mm512_movepi8_mask(input) == 0) {
+      if (previousCut) break;
+      previous = input;
+      continue;
+    }
+    if (_mm512_cmpeq_epi8_mask(input, userLead) != 0) break;
+    __m512i previous1 = before<1>(input, previous);
+    __m512i classes = _mm512_ternarylogic_epi32(
+        _mm512_shuffle_epi8(firstHigh, _mm512_and_si512(_mm512_srli_epi16(previous1, 4), lowHalf)),
+        _mm512_shuffle_epi8(firstLow, _mm512_and_si512(previous1, lowHalf)),
+        _mm512_shuffle_epi8(secondHigh, _mm512_and_si512(_mm512_srli_epi16(input, 4), lowHalf)),
+        0x80);
+    __m512i third = _mm512_subs_epu8(before<2>(input, previous), _mm512_set1_epi8(0xE0 - 0x80));
+    __m512i fourth = _mm512_subs_epu8(before<3>(input, previous), _mm512_set1_epi8(0xF0 - 0x80));
+    __m512i mustContinue =
+        _mm512_and_si512(_mm512_or_si512(third, fourth), _mm512_set1_epi8(static_cast<char>(0x80)));
+    __m512i errors = _mm512_xor_si512(mustContinue, classes);
+    if (_mm512_test_epi8_mask(errors, errors) != 0) break;
+    previous = input;
+    __m512i cut = _mm512_subs_epu8(input, wholeAtEnd);
+    previousCut = _mm512_test_epi8_mask(cut, cut) != 0;
+  }
+  // The blocks before `at` hold valid sequences; the last of them may end within one, which
+  // then starts at its last lead byte.
+  if (previousCut) {
+    while ((static_cast<unsigned char>(bytes[at - 1]) & 0xC0) == 0x80) --at;
+    --at;
+  }
+  return at;
+}
+#endif
+
+#if defined(TAVU_WIDE_FORMS)
+// The converters' blocks with AVX-512, a run of up to CHUNK blocks at a time. First each block of
+// the run is told apart with masks, the table places of its characters are found from the lanes of
+// their first bytes, packed one after another, and the entries there read one by one (a gather
+// reads them slower on some processors). Then each block is put together: the entries go back into
+// the lanes of the characters' first bytes, so that each lane holds the form of the character that
+// starts there or nothing, and the bytes of the forms are packed one after another into the output.
+// The entries of a whole run are read before the first is used, which keeps the reads ahead of
+// their use.
+#define TAVU_CONVERTING_TARGET "avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"
+
+constexpr size_t CHUNK = 16;
+
+// A block as the first pass leaves it for the second: where its characters start (the lead bytes,
+// the bytes on their own) and the bytes it takes.
+struct BlockPlan {
+  uint64_t leads;
+  uint64_t singles;
+  size_t taken;
+};
+
+// The bytes at `bytes`, 32 of them, one to a lane of 16 bits, or 16 to lanes of 32 bits.
+__attribute__((target(TAVU_CONVERTING_TARGET))) inline __m512i shortLanes(const char* bytes) {
+  return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)));
+}
+__attribute__((target(TAVU_CONVERTING_TARGET))) inline __m512i longLanes(const char* bytes) {
+  return _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+// Packs the bytes of `lanes` that `kept` marks to `out`, and returns their number. The 64 bytes
+// from `out` are written.
+__attribute__((target(TAVU_CONVERTING_TARGET))) inline size_t packing(__m512i lanes, uint64_t kept,
+                                                                      char* out) {
+  _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(kept, lanes));
+  return static_cast<size_t>(_mm_popcnt_u64(kept));
+}
+
+// The block of 64 bytes at `bytes` when its bytes above 0x7F are all the lead bytes of three-byte
+// UTF-8 sequences and their continuation bytes; false for another block. A sequence that the end of
+// the block cuts is left to the next block.
+__attribute__((target(TAVU_CONVERTING_TARGET))) inline bool utf8Plan(const char* bytes,
+                                                                     BlockPlan& plan) {
+  __m512i block = _mm512_loadu_si512(bytes);
+  uint64_t high = _mm512_movepi8_mask(block);
+  uint64_t leads =
+      _mm512_cmpeq_epi8_mask(_mm512_and_si512(block, _mm512_set1_epi8(static_cast<char>(0xF0))),
+                             _mm512_set1_epi8(static_cast<char>(0xE0)));
+  uint64_t continuations =
+      _mm512_cmpeq_epi8_mask(_mm512_and_si512(block, _mm512_set1_epi8(static_cast<char>(0xC0))),
+                             _mm512_set1_epi8(static_cast<char>(0x80)));
+  uint64_t cut = leads >> 62;
+  plan.taken = cut != 0 ? 62 + static_cast<size_t>(__builtin_ctzll(cut)) : 64;
+  uint64_t within = _bzhi_u64(~uint64_t(0), static_cast<unsigned>(plan.taken));
+  plan.leads = leads & within;
+  plan.singles = ~high & within;
+  uint64_t following = plan.leads << 1 | plan.leads << 2;
+  // (A sequence that would end past `taken` has continuation bytes that `within` leaves out.)
+  return (high & within) == (plan.leads | following) && (continuations & within) == following;
+}
+
+__attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
+    const char* in, size_t size, char* out, size_t& made, const uint16_t* codes) {
+  constexpr uint64_t FIRST_BYTES = 0x5555555555555555;  // of the 32 lanes of 16 bits
+  const char* p = in;
+  const char* end = in + size;
+  char* o = out;
+  BlockPlan plans[CHUNK];
+  // The characters of a run's lead bytes, then their codes; 32 lanes are stored at once.
+  alignas(64) uint16_t characters[CHUNK * 22 + 32] = {};
+  alignas(64) uint16_t found[CHUNK * 22 + 32] = {};
+  bool stopped = false;
+  while (!stopped) {
+    size_t planned = 0;
+    size_t count = 0;
+    // The reads of a half's second and third bytes reach two bytes past the block.
+    for (const char* at = p; planned < CHUNK && end - at >= 66; at += plans[planned++].taken) {
+      BlockPlan& plan = plans[planned];
+      if (!utf8Plan(at, plan)) {
+        stopped = true;
+        break;
+      }
+      size_t first = count;
+      __mmask32 overlong = 0;
+      for (size_t half = 0; half < 2; ++half) {
+        const char* bytes = at + 32 * half;
+        __mmask32 leadLanes = static_cast<__mmask32>(plan.leads >> (32 * half));
+        __m512i character = _mm512_ternarylogic_epi32(
+            _mm512_slli_epi16(_mm512_and_si512(shortLanes(bytes), _mm512_set1_epi16(0x0F)), 12),
+            _mm512_slli_epi16(_mm512_and_si512(shortLanes(bytes + 1), _mm512_set1_epi16(0x3F)), 6),
+            _mm512_and_si512(shortLanes(bytes + 2), _mm512_set1_epi16(0x3F)), 0xFE);
+        overlong |= _mm512_mask_cmplt_epu16_mask(leadLanes, character, _mm512_set1_epi16(0x800));
+        _mm512_storeu_si512(characters + count, _mm512_maskz_compress_epi16(leadLanes, character));
+        count += static_cast<size_t>(_mm_popcnt_u32(leadLanes));
+      }
+      bool none = overlong != 0;
+      for (size_t i = first; i < count; ++i) {
+        found[i] = codes[characters[i]];
+        none |= found[i] == 0;
+      }
+      if (none) {
+        stopped = true;
+        break;
+      }
+    }
+    if (planned < CHUNK) stopped = true;
+    const uint16_t* next = found;
+    for (size_t k = 0; k < planned; ++k) {
+      const BlockPlan& plan = plans[k];
+      if (plan.leads == 0) {
+        // ASCII throughout (up to a cut sequence, maybe).
+        _mm512_storeu_si512(o, _mm512_loadu_si512(p));
+        o += plan.taken;
+        p += plan.taken;
+        continue;
+      }
+      for (size_t half = 0; half < 2; ++half) {
+        __mmask32 leadLanes = static_cast<__mmask32>(plan.leads >> (32 * half));
+        // The codes in the lanes of their lead bytes, the ASCII bytes in theirs; a code of one byte
+        // keeps its first.
+        __m512i lanes = _mm512_mask_expand_epi16(shortLanes(p + 32 * half), leadLanes,
+                                                 _mm512_loadu_si512(next));
+        next += _mm_popcnt_u32(leadLanes);
+        __mmask32 twoBytes = _mm512_mask_test_epi16_mask(leadLanes, lanes, _mm512_set1_epi16(-256));
+        __mmask32 units = static_cast<__mmask32>(plan.singles >> (32 * half)) | leadLanes;
+        o += packing(lanes, _pdep_u64(units, FIRST_BYTES) | _pdep_u64(twoBytes, FIRST_BYTES << 1),
+                     o);
+      }
+      p += plan.taken;
+    }
+  }
+  made = static_cast<size_t>(o - out);
+  return static_cast<size_t>(p - in);
+}
+
+// The block of 64 bytes at `bytes` when its bytes above 0x7F are all those of double-byte CP932
+// codes; false for another block. A pair that the end of the block cuts is left to the next.
+__attribute__((target(TAVU_CONVERTING_TARGET))) inline bool cp932Plan(const char* bytes,
+                                                                      BlockPlan& plan) {
+  constexpr uint64_t EVEN = 0x5555555555555555;
+  constexpr uint64_t ODD = ~EVEN;
+  __m512i block = _mm512_loadu_si512(bytes);
+  uint64_t high = _mm512_movepi8_mask(block);
+  uint64_t leadBytes =
+      _mm512_cmple_epu8_mask(_mm512_sub_epi8(block, _mm512_set1_epi8(static_cast<char>(0x81))),
+                             _mm512_set1_epi8(0x9F - 0x81)) |
+      _mm512_cmple_epu8_mask(_mm512_sub_epi8(block, _mm512_set1_epi8(static_cast<char>(0xE0))),
+                             _mm512_set1_epi8(0xFC - 0xE0));
+  // The block starts where a character does, and so does every run of lead bytes (the byte before
+  // it is a character of one byte or the second byte of a pair): in a run, the pairs start at every
+  // other byte from its first. Adding a run's first bit to the run clears it.
+  uint64_t runStarts = leadBytes & ~(leadBytes << 1);
+  uint64_t evenRuns = leadBytes & ~(leadBytes + (runStarts & EVEN));
+  uint64_t starts = (evenRuns & EVEN) | (leadBytes & ~evenRuns & ODD);
+  uint64_t cut = starts >> 63;
+  plan.taken = 64 - cut;
+  plan.leads = starts & ~(cut << 63);
+  plan.singles =
+      _bzhi_u64(~uint64_t(0), static_cast<unsigned>(plan.taken)) & ~(plan.leads | plan.leads << 1);
+  // A byte above 0x7F on its own (half-width katakana, a byte CP932 does not use) is left out.
+  return (plan.singles & high) == 0;
+}
+
+__attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
+    const char* in, size_t size, char* out, size_t& made, const uint32_t* pairs) {
+  const char* p = in;
+  const char* end = in + size;
+  char* o = out;
+  BlockPlan plans[CHUNK];
+  // The table places of a run's pairs, then their entries; 32 or 16 lanes are stored at once.
+  alignas(64) uint16_t places[CHUNK * 32 + 32] = {};
+  alignas(64) uint32_t entries[CHUNK * 32 + 16] = {};
+  bool stopped = false;
+  while (!stopped) {
+    size_t planned = 0;
+    size_t count = 0;
+    // The reads of a half's second bytes reach one byte past the block.
+    for (const char* at = p; planned < CHUNK && end - at >= 65; at += plans[planned++].taken) {
+      BlockPlan& plan = plans[planned];
+      if (!cp932Plan(at, plan)) {
+        stopped = true;
+        break;
+      }
+      size_t first = count;
+      for (size_t half = 0; half < 2; ++half) {
+        const char* bytes = at + 32 * half;
+        __mmask32 pairLanes = static_cast<__mmask32>(plan.leads >> (32 * half));
+        __m512i place = _mm512_or_si512(
+            _mm512_slli_epi16(_mm512_and_si512(shortLanes(bytes), _mm512_set1_epi16(0x7F)), 8),
+            shortLanes(bytes + 1));
+        _mm512_storeu_si512(places + count, _mm512_maskz_compress_epi16(pairLanes, place));
+        count += static_cast<size_t>(_mm_popcnt_u32(pairLanes));
+      }
+      // An entry whose size is not 1 to 3 holds no character.
+      bool none = false;
+      for (size_t i = first; i < count; ++i) {
+        entries[i] = pairs[places[i]];
+        none |= (entries[i] >> 24) - 1 > 2;
+      }
+      if (none) {
+        stopped = true;
+        break;
+      }
+    }
+    if (planned < CHUNK) stopped = true;
+    const uint32_t* next = entries;
+    for (size_t k = 0; k < planned; ++k) {
+      const BlockPlan& plan = plans[k];
+      if (plan.leads == 0) {
+        _mm512_storeu_si512(o, _mm512_loadu_si512(p));
+        o += plan.taken;
+        p += plan.taken;
+        continue;
+      }
+      for (size_t quarter = 0; quarter < 64; quarter += 16) {
+        __mmask16 pairLanes = static_cast<__mmask16>(plan.leads >> quarter);
+        __mmask16 singleLanes = static_cast<__mmask16>(plan.singles >> quarter);
+        // The entries in the lanes of their lead bytes; an ASCII byte is its own form, of size 1.
+        __m512i lanes = _mm512_mask_expand_epi32(
+            _mm512_or_si512(longLanes(p + quarter), _mm512_set1_epi32(1 << 24)), pairLanes,
+            _mm512_loadu_si512(next));
+        next += _mm_popcnt_u32(pairLanes);
+        __m512i sizes =
+            _mm512_maskz_srli_epi32(static_cast<__mmask16>(pairLanes | singleLanes), lanes, 24);
+        // Lane bytes 0 to size - 1.
+        uint64_t kept =
+            _mm512_cmplt_epu8_mask(_mm512_set1_epi32(0x03020100),
+                                   _mm512_mullo_epi32(sizes, _mm512_set1_epi32(0x01010101)));
+        o += packing(lanes, kept, o);
+      }
+      p += plan.taken;
+    }
+  }
+  made = static_cast<size_t>(o - out);
+  return static_cast<size_t>(p - in);
+}
 #endif
 
 }  // namespace
 
-Forms chosenForms = {"portable", markBlocksNarrow, nullptr, utf8StretchNarrow, nullptr};
+Forms chosenForms = {"portable", markBlocksNarrow, nullptr, utf8StretchNarrow,
+                     nullptr,    nullptr,          nullptr};
 
 std::vector<Forms> formsHere() {
-  std::vector<Forms> forms = {{"portable", markBlocksNarrow, nullptr, utf8StretchNarrow, nullptr}};
+  std::vector<Forms> forms = {
+      {"portable", markBlocksNarrow, nullptr, utf8StretchNarrow, nullptr, nullptr, nullptr}};
 #if defined(TAVU_WIDE_FORMS)
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) {
-    forms.push_back({"avx2", markBlocksAvx2, nullptr, utf8StretchAvx2, needleStartsAvx2});
+    forms.push_back(
+        {"avx2", markBlocksAvx2, nullptr, utf8StretchAvx2, needleStartsAvx2, nullptr, nullptr});
     if (__builtin_cpu_supports("avx512bw")) {
       bool counts = __builtin_cpu_supports("bmi2");
+      bool converts =
+          counts && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
       forms.push_back({"avx512", markBlocksAvx512, counts ? pairsFoundAvx512 : nullptr,
-                       utf8StretchAvx2, needleStartsAvx512});
+                       utf8StretchAvx512, needleStartsAvx512,
+                       converts ? utf8ToCp932BlocksAvx512 : nullptr,
+                       converts ? cp932ToUtf8BlocksAvx512 : nullptr});
     }
   }
 #endif

@@ -1,7 +1,7 @@
-// Byte tests of whole lines that every stage runs on every line, the scans and copies of the
-// encoding edge, and the one place that knows the processor: the sixteen-byte forms (SSE2, the
-// baseline of x86-64) are inline here with byte-by-byte forms elsewhere, and the wider forms
-// (AVX2, AVX-512) are chosen once at start. Every form gives the same answers.
+// Byte tests of whole lines that every stage runs on every line, the scans, copies and block
+// conversions of the encoding edge, and the one place that knows the processor: the sixteen-byte
+// forms (SSE2, the baseline of x86-64) are inline here with byte-by-byte forms elsewhere, and the
+// wider forms (AVX2, AVX-512) are chosen once at start. Every form gives the same answers.
 #ifndef TAVU_TEXT_BYTESCAN_H
 #define TAVU_TEXT_BYTESCAN_H
 
@@ -269,9 +269,30 @@ using PairsFoundForm = int (*)(const char* bytes, size_t size, const char* pairs
 // U+E000 to U+E757, which their reader notes one by one). The stretch may end before the first
 // sequence that is invalid, led by 0xEE or cut off by the end (or the end), even well before
 // it: the caller reads on from its end with an exact reading. With AVX2 it is found 32 bytes
-// at a time and ends less than 36 bytes before that sequence; the portable form gives the
-// ASCII bytes.
+// at a time and ends less than 36 bytes before that sequence, with AVX-512 64 bytes at a time
+// and less than 68 bytes before it; the portable form gives the ASCII bytes.
 using Utf8StretchForm = size_t (*)(const char* bytes, size_t size);
+
+// The block forms of the two converters of the encoding edge. Each converts the `size` bytes at
+// `in` a block of 64 bytes at a time from the start, while a block holds only the characters
+// its tables take whole, writes their form to `out` and the number of bytes written to `made`,
+// and returns the number of bytes taken: the blocks before the first it cannot take (a block
+// may end before its 64th byte, so that no character is cut). The caller converts that block
+// and the bytes after the last block its own way, then may call again. Only the `size` bytes
+// at `in` are read, and nothing is written past the room the converter's bound gives `out` for
+// them: two bytes for each (UTF-8 to CP932), three (CP932 to UTF-8).
+//
+// UTF-8 to CP932: a block of ASCII bytes and three-byte sequences whose characters `codes`
+// gives a code for. codes[c] is the code of the character c (below U+10000) in its written form
+// (its bytes in order, a second byte 0 for a code of one byte), 0 when it has none.
+using Utf8ToCp932BlocksForm = size_t (*)(const char* in, size_t size, char* out, size_t& made,
+                                         const uint16_t* codes);
+// CP932 to UTF-8: a block of ASCII bytes and double-byte codes (lead bytes 0x81 to 0x9F and
+// 0xE0 to 0xFC) whose entries in `pairs` hold a character. pairs[(lead & 0x7F) << 8 | trail] is
+// four bytes: the UTF-8 form in the first three, its size (1 to 3) in the fourth; another size
+// marks no character.
+using Cp932ToUtf8BlocksForm = size_t (*)(const char* in, size_t size, char* out, size_t& made,
+                                         const uint32_t* pairs);
 
 // The first three bytes of the needles of a list, sorted into eight groups: bit g of
 // `low[k][b & 15] & high[k][b >> 4]` is set when the byte b may stand k bytes into a needle of
@@ -292,13 +313,15 @@ using NeedleStartsForm = uint64_t (*)(const char* bytes, size_t size, const Need
 // The processor-specific forms a run uses: the widest this processor has, or, where a form
 // has no wide kind here, the portable one (markBlocks, utf8Stretch) or none (pairsFound: the
 // count then walks the line's digit pairs; needleStarts: the needles' automaton then reads the
-// whole line).
+// whole line; the converters' blocks: a converter then reads every character its own way).
 struct Forms {
   const char* name;
   MarkBlocksForm markBlocks;
   PairsFoundForm pairsFound;
   Utf8StretchForm utf8Stretch;
   NeedleStartsForm needleStarts;
+  Utf8ToCp932BlocksForm utf8ToCp932Blocks;
+  Cp932ToUtf8BlocksForm cp932ToUtf8Blocks;
 };
 
 // Every set of forms this processor runs, the portable one first and the widest last: the
@@ -317,6 +340,19 @@ inline void markBlocks(const char* bytes, size_t count, char first, char second,
 }
 inline size_t utf8Stretch(const char* bytes, size_t size) {
   return chosenForms.utf8Stretch(bytes, size);
+}
+// The block forms, or none taken (0 bytes) where the forms have none.
+inline size_t utf8ToCp932Blocks(const char* in, size_t size, char* out, size_t& made,
+                                const uint16_t* codes) {
+  made = 0;
+  Utf8ToCp932BlocksForm form = chosenForms.utf8ToCp932Blocks;
+  return form != nullptr ? form(in, size, out, made, codes) : 0;
+}
+inline size_t cp932ToUtf8Blocks(const char* in, size_t size, char* out, size_t& made,
+                                const uint32_t* pairs) {
+  made = 0;
+  Cp932ToUtf8BlocksForm form = chosenForms.cp932ToUtf8Blocks;
+  return form != nullptr ? form(in, size, out, made, pairs) : 0;
 }
 
 }  // namespace bytescan

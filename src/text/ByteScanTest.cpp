@@ -208,8 +208,10 @@ TEST(ByteScan, EveryFormOfUtf8StretchStopsBeforeTheFirstBadSequence) {
       SCOPED_TRACE(std::string(form.name) + " round " + std::to_string(round));
       ASSERT_LE(stretch, end);
       ASSERT_EQ(validUtf8End(text.substr(0, stretch)), stretch);  // whole sequences
+      // A wide form checks a block at a time (32 bytes, or 64 with AVX-512) and stops at the
+      // block the bad sequence ends in, or at the last lead byte before it.
       if (std::string(form.name) != "portable") {
-        ASSERT_LT(end - stretch, 36u);
+        ASSERT_LT(end - stretch, std::string(form.name) == "avx512" ? 68u : 36u);
       }
     }
   }

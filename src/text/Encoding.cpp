@@ -425,6 +425,21 @@ inline char* putCode(uint16_t code, char* out) {
   return out;
 }
 
+// Appends the form of `piece` to `out` through a small buffer, a slice at a time, so that the
+// string grows by the bytes written: resizing it to the converter's bound first would fill two
+// or three times the piece with zeros, only to write over them.
+template <class Converter>
+void appendingSlices(Converter& converter, std::string_view piece, std::string& out) {
+  constexpr size_t SLICE = size_t(1) << 14;
+  char formed[Converter::bound(SLICE)];
+  out.reserve(out.size() + piece.size());
+  while (!piece.empty()) {
+    std::string_view slice = piece.substr(0, SLICE);
+    out.append(formed, converter.convert(slice, formed));
+    piece.remove_prefix(slice.size());
+  }
+}
+
 }  // namespace
 
 // ---- EncodingDetector ----
@@ -623,29 +638,38 @@ size_t Utf8ToCp932::convert(std::string_view piece, char* out) {
   const uint16_t* written = tables().written;
   const unsigned char* fourBefore = end - std::min<ptrdiff_t>(end - p, 3);  // 4 bytes from here
   while (p < end) {
-    size_t ascii = bytescan::copyAscii(reinterpret_cast<const char*>(p),
-                                       reinterpret_cast<const char*>(end), o);
-    p += ascii;
-    o += ascii;
-    // Three-byte characters with plain codes, one after another. A surrogate's code is 0:
-    // it takes the exact reading below, as do the characters without a plain code.
-    while (p < fourBefore) {
-      uint32_t bytes = fourBytes(p);
-      uint16_t code = written[threeByteCharacter(bytes)];
-      if (!(threeByteForm(bytes) & (code != 0))) break;
-      std::memcpy(o, &code, 2);
-      o += writtenSize(code);
-      p += 3;
+    // Whole blocks of ASCII and three-byte characters with plain codes, where the processor
+    // has a form for them; then the next block, or the rest of the piece, as follows.
+    size_t made;
+    p += bytescan::utf8ToCp932Blocks(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p),
+                                     o, made, written);
+    o += made;
+    const unsigned char* until = p + std::min<ptrdiff_t>(end - p, 64);
+    while (p < until) {
+      size_t ascii = bytescan::copyAscii(reinterpret_cast<const char*>(p),
+                                         reinterpret_cast<const char*>(end), o);
+      p += ascii;
+      o += ascii;
+      // Three-byte characters with plain codes, one after another. A surrogate's code is 0:
+      // it takes the exact reading below, as do the characters without a plain code.
+      while (p < fourBefore) {
+        uint32_t bytes = fourBytes(p);
+        uint16_t code = written[threeByteCharacter(bytes)];
+        if (!(threeByteForm(bytes) & (code != 0))) break;
+        std::memcpy(o, &code, 2);
+        o += writtenSize(code);
+        p += 3;
+      }
+      if (p == end || *p < 0x80) continue;
+      Utf8Step step = utf8Step(p, end);
+      if (step.character == CUT_SEQUENCE) {
+        std::memcpy(carried_, p, step.size);
+        carriedSize_ = step.size;
+        return static_cast<size_t>(o - out);
+      }
+      p += step.size;
+      taking(step);
     }
-    if (p == end || *p < 0x80) continue;
-    Utf8Step step = utf8Step(p, end);
-    if (step.character == CUT_SEQUENCE) {
-      std::memcpy(carried_, p, step.size);
-      carriedSize_ = step.size;
-      return static_cast<size_t>(o - out);
-    }
-    p += step.size;
-    taking(step);
   }
   return static_cast<size_t>(o - out);
 }
@@ -662,9 +686,7 @@ size_t Utf8ToCp932::finish(char* out) {
 }
 
 void Utf8ToCp932::append(std::string_view piece, std::string& out) {
-  size_t kept = out.size();
-  out.resize(kept + bound(piece.size()));
-  out.resize(kept + convert(piece, &out[kept]));
+  appendingSlices(*this, piece, out);
 }
 
 void Utf8ToCp932::finish(std::string& out) {
@@ -706,37 +728,46 @@ size_t Cp932ToUtf8::convert(std::string_view piece, char* out) {
   }
   const unsigned char* twoBefore = p < end ? end - 1 : end;  // two bytes from here
   while (p < end) {
-    size_t ascii = bytescan::copyAscii(reinterpret_cast<const char*>(p),
-                                       reinterpret_cast<const char*>(end), o);
-    p += ascii;
-    o += ascii;
-    // Pairs with a plain character, one after another; the rows of the pair table that belong
-    // to no lead byte are empty. A character's entry is copied whole, four bytes, and the
-    // output moves on by its size.
-    while (p < twoBefore) {
-      unsigned lead = p[0];
-      const Utf8Entry& entry = t.pairEntry(lead, p[1]);
-      if (!((lead >= 0x80) & (entry.size - 1u < 3))) break;
-      std::memcpy(o, &entry, 4);
-      o += entry.size;
-      p += 2;
-    }
-    if (p == end || *p < 0x80) continue;
-    unsigned byte = *p;
-    const Utf8Entry& single = t.single[byte];
-    if (single.size - 1u < 3) {
-      std::memcpy(o, &single, 4);
-      o += single.size;
-      ++p;
-    } else if (single.size != LEAD_MARK) {
-      ++invalid_;
-      o = putUtf8(REPLACEMENT_CHARACTER, o);
-      ++p;
-    } else if (p + 1 == end) {
-      waitingLead_ = static_cast<int>(byte);
-      return static_cast<size_t>(o - out);
-    } else {
-      p += unplainPair(byte, p[1]);
+    // Whole blocks of ASCII and pairs with a plain character, where the processor has a form
+    // for them; then the next block, or the rest of the piece, as follows.
+    size_t made;
+    p += bytescan::cp932ToUtf8Blocks(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p),
+                                     o, made, reinterpret_cast<const uint32_t*>(t.pair));
+    o += made;
+    const unsigned char* until = p + std::min<ptrdiff_t>(end - p, 64);
+    while (p < until) {
+      size_t ascii = bytescan::copyAscii(reinterpret_cast<const char*>(p),
+                                         reinterpret_cast<const char*>(end), o);
+      p += ascii;
+      o += ascii;
+      // Pairs with a plain character, one after another; the rows of the pair table that
+      // belong to no lead byte are empty. A character's entry is copied whole, four bytes, and
+      // the output moves on by its size.
+      while (p < twoBefore) {
+        unsigned lead = p[0];
+        const Utf8Entry& entry = t.pairEntry(lead, p[1]);
+        if (!((lead >= 0x80) & (entry.size - 1u < 3))) break;
+        std::memcpy(o, &entry, 4);
+        o += entry.size;
+        p += 2;
+      }
+      if (p == end || *p < 0x80) continue;
+      unsigned byte = *p;
+      const Utf8Entry& single = t.single[byte];
+      if (single.size - 1u < 3) {
+        std::memcpy(o, &single, 4);
+        o += single.size;
+        ++p;
+      } else if (single.size != LEAD_MARK) {
+        ++invalid_;
+        o = putUtf8(REPLACEMENT_CHARACTER, o);
+        ++p;
+      } else if (p + 1 == end) {
+        waitingLead_ = static_cast<int>(byte);
+        return static_cast<size_t>(o - out);
+      } else {
+        p += unplainPair(byte, p[1]);
+      }
     }
   }
   return static_cast<size_t>(o - out);
@@ -753,9 +784,18 @@ size_t Cp932ToUtf8::finish(char* out) {
 }
 
 void Cp932ToUtf8::append(std::string_view piece, std::string& out) {
-  size_t kept = out.size();
-  out.resize(kept + bound(piece.size()));
-  out.resize(kept + convert(piece, &out[kept]));
+  appendingSlices(*this, piece, out);
+}
+
+std::string_view Cp932ToUtf8::converted(std::string_view piece) {
+  size_t room = bound(piece.size());
+  if (keptRoom_ < room) {
+    // The buffer grows by doubling: the pieces of a text differ in size by a line or so, and
+    // every buffer made anew is memory the system gives afresh, a page at a time.
+    keptRoom_ = std::max(room, 2 * keptRoom_);
+    kept_.reset(new char[keptRoom_]);
+  }
+  return std::string_view(kept_.get(), convert(piece, kept_.get()));
 }
 
 void Cp932ToUtf8::finish(std::string& out) {

@@ -19,6 +19,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -157,7 +158,7 @@ class Utf8ToCp932 {
   explicit Utf8ToCp932(CharacterMap& map) : map_(map) {}
 
   // The most bytes that convert() writes for a piece of `size` bytes, and finish() for 0.
-  static size_t bound(size_t size) { return 2 * size + 8; }
+  static constexpr size_t bound(size_t size) { return 2 * size + 8; }
 
   // Converts `piece` into `out`, which has room for bound(piece.size()) bytes; returns the
   // number of bytes written.
@@ -194,7 +195,7 @@ class Cp932ToUtf8 {
   explicit Cp932ToUtf8(const CharacterMap& map) : map_(map) {}
 
   // The most bytes that convert() writes for a piece of `size` bytes, and finish() for 0.
-  static size_t bound(size_t size) { return 3 * size + 8; }
+  static constexpr size_t bound(size_t size) { return 3 * size + 8; }
 
   // Converts `piece` into `out`, which has room for bound(piece.size()) bytes; returns the
   // number of bytes written.
@@ -207,12 +208,18 @@ class Cp932ToUtf8 {
   void append(std::string_view piece, std::string& out);
   void finish(std::string& out);
 
+  // The same, into a buffer the converter keeps for the next piece: the form of `piece`, a
+  // view that holds until the next call.
+  std::string_view converted(std::string_view piece);
+
   size_t invalid() const { return invalid_; }
 
  private:
   const CharacterMap& map_;
   int waitingLead_ = -1;
   size_t invalid_ = 0;
+  std::unique_ptr<char[]> kept_;
+  size_t keptRoom_ = 0;
 };
 
 // Whole-text forms of the two converters.

@@ -8,6 +8,7 @@
 
 #include "Sjis.h"
 #include "os/OSSpecific.h"
+#include "text/ByteScan.h"
 #include "text/Encoding.h"
 
 namespace {
@@ -101,6 +102,28 @@ std::vector<std::vector<size_t>> cutsOf(const std::string& text) {
   for (size_t at = 1; at < text.size(); ++at) bytes.push_back(at);
   all.push_back(bytes);
   return all;
+}
+
+// Every set of processor forms this machine runs, in turn; the forms in use come back after.
+struct EachForms {
+  bytescan::Forms kept = bytescan::chosenForms;
+  ~EachForms() { bytescan::useForms(kept); }
+  std::vector<bytescan::Forms> all = bytescan::formsHere();
+};
+
+// `text` converted by `converter` in random pieces, and what it counted invalid.
+template <class Converter, class Map>
+std::pair<std::string, size_t> inRandomPieces(const std::string& text, Map& map,
+                                              std::mt19937& random) {
+  Converter converter(map);
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    size_t piece = random() % 3 == 0 ? text.size() : 1 + random() % (random() % 2 ? 70 : 700);
+    converter.append(std::string_view(text).substr(at, piece), out);
+    at += piece;
+  }
+  converter.finish(out);
+  return {out, converter.invalid()};
 }
 
 }  // namespace
@@ -534,4 +557,106 @@ TEST(Utf8Conversion, AShiftJisTextIsLeftAsItIs) {
   std::string kept = text;
   EXPECT_EQ(convertToCp932(text, map), Encoding::ShiftJis);
   EXPECT_EQ(text, kept);
+}
+
+TEST(Utf8Conversion, EveryFormConvertsLongTextsAsThePortableOne) {
+  // Long texts mostly of ASCII and Japanese (the characters a block form takes whole), with
+  // every other kind of character and sequence among them at times, in random pieces: every
+  // set of forms gives the bytes the portable reading gives, and hands out the same codes in
+  // the same order, with a map of its own.
+  static const std::string common[] = {"a",  "0",  " ",  "\n", "\r\n", "：", "あ", "ア",
+                                       "日", "髙", "０", "　", "ー",   "①",  "〓", "￥"};
+  static const std::string other[] = {"ｱ",
+                                      "ﾟ",
+                                      "é",
+                                      "α",
+                                      "§",
+                                      "×",
+                                      "♡",
+                                      "〜",
+                                      "😀",
+                                      "\xEF\xBB\xBF",
+                                      utf8Of(0xE000),
+                                      utf8Of(0xE757),
+                                      "\xEF\xBF\xBD",
+                                      "\xE0\x80\xAF",
+                                      "\xE0\xA0\x80",
+                                      "\xED\xA0\x80",
+                                      "\xED\x9F\xBF",
+                                      "\x80",
+                                      "\xFF",
+                                      "\xE3\x81",
+                                      "\xF0\x9F\x98",
+                                      "\xC3",
+                                      std::string(1, '\0')};
+  EachForms forms;
+  std::mt19937 random(589);
+  for (int round = 0; round < 400; ++round) {
+    std::string text = random() % 4 == 0 ? BOM : "";
+    size_t length = random() % 3000;
+    unsigned odd = random() % 3 == 0 ? 0 : 1 + random() % 60;  // one in `odd` is another kind
+    while (text.size() < length) {
+      text += odd != 0 && random() % odd == 0 ? other[random() % (sizeof other / sizeof *other)]
+                                              : common[random() % (sizeof common / sizeof *common)];
+    }
+    uint32_t seed = static_cast<uint32_t>(random());
+    std::pair<std::string, size_t> portable;
+    for (const bytescan::Forms& form : forms.all) {
+      SCOPED_TRACE(std::string(form.name) + " round " + std::to_string(round));
+      bytescan::useForms(form);
+      CharacterMap map;
+      std::mt19937 pieces(seed);
+      std::pair<std::string, size_t> converted = inRandomPieces<Utf8ToCp932>(text, map, pieces);
+      if (&form == &forms.all.front()) {
+        portable = converted;
+        continue;
+      }
+      ASSERT_EQ(converted, portable);
+    }
+  }
+}
+
+TEST(Cp932Conversion, EveryFormConvertsLongTextsAsThePortableOne) {
+  // Long CP932 texts mostly of ASCII and double-byte characters (whose second byte may be an
+  // ASCII byte), with half-width katakana, user-defined codes, pairs CP932 does not use, lone
+  // lead bytes and bytes CP932 does not use among them at times, in random pieces.
+  CharacterMap map;
+  cp932FromUtf8("♡😀", map);  // two codes handed out: F9FC and F9FB
+  static const std::string common[] = {"a",        "0",        " ",        "\n",
+                                       "\r\n",     "\x81\x46", "\x82\xA0", "\x83\x41",
+                                       "\x93\xFA", "\x81\x5B", "\x82\x4F", "\x81\x40",
+                                       "\x87\x40", "\xFB\xFC", "\x81\x5C", "\xEA\xA4"};
+  static const std::string other[] = {
+      "\xB1",     "\xDF",     "\xF9\xFC", "\xF9\xFB", "\xF0\x40",
+      "\x85\x40", "\x81\x7F", "\x81\xFD", "\x82",     "\x80",
+      "\xA0",     "\xFD",     "\xFF",     "\x82\n",   std::string(1, '\0')};
+  EachForms forms;
+  std::mt19937 random(589);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    size_t length = random() % 3000;
+    unsigned odd = random() % 3 == 0 ? 0 : 1 + random() % 60;
+    while (text.size() < length) {
+      if (odd != 0 && random() % odd == 0) {
+        text += random() % 4 == 0 ? std::string{static_cast<char>(0x81 + random() % 0x1F),
+                                                static_cast<char>(0x40 + random() % 0xBD)}
+                                  : other[random() % (sizeof other / sizeof *other)];
+      } else {
+        text += common[random() % (sizeof common / sizeof *common)];
+      }
+    }
+    uint32_t seed = static_cast<uint32_t>(random());
+    std::pair<std::string, size_t> portable;
+    for (const bytescan::Forms& form : forms.all) {
+      SCOPED_TRACE(std::string(form.name) + " round " + std::to_string(round));
+      bytescan::useForms(form);
+      std::mt19937 pieces(seed);
+      std::pair<std::string, size_t> converted = inRandomPieces<Cp932ToUtf8>(text, map, pieces);
+      if (&form == &forms.all.front()) {
+        portable = converted;
+        continue;
+      }
+      ASSERT_EQ(converted, portable);
+    }
+  }
 }

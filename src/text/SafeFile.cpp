@@ -191,27 +191,19 @@ bool SafeFileWriter::putting(std::string_view data) {
     fileBytes += data.size();
     return os::writeAll(descriptor, data);
   }
-  formed.clear();
-  if (encoder) {
-    encoder->append(data, formed);
-  } else {
-    formed.assign(data);
-  }
+  std::string_view text = encoder ? encoder->converted(data) : data;
   if (form.crlf) {
     // Every line break gets its carriage return; the text is ASCII there in both forms.
-    size_t breaks = static_cast<size_t>(std::count(formed.begin(), formed.end(), '\n'));
-    if (breaks > 0) {
-      std::string ended;
-      ended.reserve(formed.size() + breaks);
-      for (char c : formed) {
-        if (c == '\n') ended.push_back('\r');
-        ended.push_back(c);
-      }
-      formed.swap(ended);
+    formed.clear();
+    formed.reserve(text.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
+    for (char c : text) {
+      if (c == '\n') formed.push_back('\r');
+      formed.push_back(c);
     }
+    text = formed;
   }
-  fileBytes += formed.size();
-  return os::writeAll(descriptor, formed);
+  fileBytes += text.size();
+  return os::writeAll(descriptor, text);
 }
 
 void SafeFileWriter::marked() {
