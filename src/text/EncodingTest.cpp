@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Sjis.h"
@@ -65,24 +66,11 @@ Encoding judged(const std::string& text, const std::vector<size_t>& cuts) {
   return detector.encoding();
 }
 
-// The CP932 form of `text` converted in pieces cut at `cuts`.
-std::string toCp932InPieces(const std::string& text, const std::vector<size_t>& cuts,
-                            CharacterMap& map) {
-  Utf8ToCp932 converter(map);
-  std::string out;
-  size_t from = 0;
-  for (size_t cut : cuts) {
-    converter.append(std::string_view(text).substr(from, cut - from), out);
-    from = cut;
-  }
-  converter.append(std::string_view(text).substr(from), out);
-  converter.finish(out);
-  return out;
-}
-
-std::string toUtf8InPieces(const std::string& text, const std::vector<size_t>& cuts,
-                           const CharacterMap& map) {
-  Cp932ToUtf8 converter(map);
+// `text` converted by a `Converter` in pieces cut at `cuts`: the CP932 form of UTF-8 text, or
+// the UTF-8 form of CP932 text.
+template <class Converter, class Map>
+std::string inPieces(const std::string& text, const std::vector<size_t>& cuts, Map& map) {
+  Converter converter(map);
   std::string out;
   size_t from = 0;
   for (size_t cut : cuts) {
@@ -458,10 +446,10 @@ TEST(Utf8Conversion, RoundTripsEveryTextByteForByte) {
     // With the byte-order mark, the same CP932 text; in pieces cut anywhere, the same bytes.
     EXPECT_EQ(cp932FromUtf8(BOM + c.text, map), cp932);
     for (const std::vector<size_t>& cuts : cutsOf(BOM + c.text)) {
-      ASSERT_EQ(toCp932InPieces(BOM + c.text, cuts, map), cp932);
+      ASSERT_EQ(inPieces<Utf8ToCp932>(BOM + c.text, cuts, map), cp932);
     }
     for (const std::vector<size_t>& cuts : cutsOf(cp932)) {
-      ASSERT_EQ(toUtf8InPieces(cp932, cuts, map), c.text);
+      ASSERT_EQ(inPieces<Cp932ToUtf8>(cp932, cuts, std::as_const(map)), c.text);
     }
   }
 }
