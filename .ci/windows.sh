@@ -70,8 +70,11 @@ step_done "unit tests under Wine"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVU_LARGE_INPUTS=OFF
 cmake --build build -j2 --target e2e_tests
 step_done "end-to-end suite built for Linux"
+# A test that fails is run once more, and the output shows both tries: under load, Wine has
+# once been seen to leave a run undone (a scratch directory's first two runs made no
+# manage.txt, once in some dozen suites); a failure that comes back still fails the step.
 TAVU_COMMAND="$PWD/tools/wine-run $PWD/$build/tavu.exe" \
-  ctest --test-dir build -L e2e --output-on-failure -j2
+  ctest --test-dir build -L e2e --output-on-failure -j2 --repeat until-pass:2
 # The tests that cannot apply to a Windows program, with the reason each gives.
 echo "skipped under Wine:"
 sed -n '/^\[ RUN      \]/h; /: Skipped$/{n; H; x; s/^\[ RUN      \] /  /; s/\n/: /; p}' \

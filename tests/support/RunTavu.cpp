@@ -297,9 +297,13 @@ RunResult ScratchDir::shell(const std::string& script) const {
 }
 
 void ScratchDir::prepare() const {
-  run({"-V"});
-  run({"-V"});
-  if (!exists("manage.txt")) ADD_FAILURE() << "the first two runs made no manage.txt";
+  RunResult first = run({"-V"});
+  RunResult second = run({"-V"});
+  if (!exists("manage.txt")) {
+    ADD_FAILURE() << "the first two runs made no manage.txt; they ended with " << first.exitCode
+                  << " and " << second.exitCode << ", saying \"" << first.err << "\" and \""
+                  << second.err << "\"";
+  }
 }
 
 WineDrive::WineDrive(const std::string& directory) {
