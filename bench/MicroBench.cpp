@@ -75,10 +75,11 @@ void BM_HeaderFields(benchmark::State& state) {
   const Lines& t = thread();
   for (auto _ : state) {
     size_t n = 0;
+    std::string common;
     for (const Line& line : t.headers) {
-      DateFollowed header(line.bytes);
-      header.dateLine();
-      n += header.common().size();
+      common.clear();
+      DateFollowed::appendCommon(line, common);
+      n += common.size();
     }
     benchmark::DoNotOptimize(n);
   }

@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DateFollowed full(line);
   if (full.dateLine() != expected) __builtin_trap();
   bool numbered = expected > 0 && line[5] != '^';
-  if (!numbered && (full.interposed() != line || full.common() != line)) __builtin_trap();
+  std::string common;
+  if (DateFollowed::appendCommon(unmarked, common) != expected) __builtin_trap();
+  if (!numbered && (full.interposed() != line || common != line)) __builtin_trap();
 
   DateFollowed::ListingForms forms = DateFollowed::listingForms(line);
   if (forms.recognised != numbered) __builtin_trap();

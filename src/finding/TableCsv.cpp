@@ -24,7 +24,7 @@ const char RECORD_SEPARATOR = '`';
 
 TableCsv::TableCsv(int rowLimit, bool serialNumber, bool whoText)
     : serialNumber(serialNumber), whoText(whoText), rowLimit(rowLimit) {
-  clear(std::string(), 0);
+  clear(0);
 }
 
 std::string TableCsv::naming(OutputText& table) {
@@ -67,12 +67,12 @@ void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
     // A plain seven-number pick is exactly this long, so lines of this length are examined.
     if (line.bytes.size() < STANDARD_LINE_LENGTH) continue;
     if (DateFollowed::mayBeHeader(line)) {
-      // The full test once, by the object that then gives the header's fields.
-      DateFollowed header(line.bytes);
-      int result = header.dateLine();
+      // The full test once, the header's fields with it, kept aside for the post it begins.
+      nextCommon.clear();
+      int result = DateFollowed::appendCommon(line, nextCommon);
       if (result > 0) {
         listing();
-        clear(header.common(), result);
+        clear(result);
         continue;
       }
     }
@@ -138,11 +138,11 @@ void TableCsv::add(int count, const DigitRuns& pick) {
   ++matchedLines;
 }
 
-void TableCsv::clear(std::string common, int result) {
+void TableCsv::clear(int result) {
   postText.clear();
   matchedLines = 0;
   allQpSeen = false;
-  commonText = std::move(common);
+  commonText.swap(nextCommon);
   headerResult = result;
 }
 

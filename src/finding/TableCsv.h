@@ -48,7 +48,7 @@ class TableCsv {
     uint32_t recordLength;
     uint32_t post;
   };
-  // The fields of a post with rows in the second table: its common() text in `sortCommons`,
+  // The fields of a post with rows in the second table: its header fields in `sortCommons`,
   // and whether it carries "ALL QP".
   struct SortPost {
     size_t common;
@@ -69,7 +69,8 @@ class TableCsv {
   // Takes the next table's name and begins to send the table there.
   std::string naming(OutputText& table);
   void add(int count, const DigitRuns& pick);
-  void clear(std::string common, int result);
+  // A post begins: the header fields in `nextCommon` become its own.
+  void clear(int result);
   void listing();
   // Ends `table` in the file `name`; false with the e7 text when it cannot be written.
   bool openSaveClose(const std::string& name, OutputText& table);
@@ -84,6 +85,7 @@ class TableCsv {
   std::string errorText;
   std::vector<std::string> tableNames;
   std::string commonText;
+  std::string nextCommon;  // the fields of the header just recognised
   OutputText firstRows;
   // The current post's records ("count,pick"), each ended by RECORD_SEPARATOR; its rows are
   // written only when the post ends, once it is known whether the post carries "ALL QP".

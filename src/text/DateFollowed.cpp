@@ -282,10 +282,11 @@ std::string_view idForm(const HeaderParts& parts, size_t& idPadding) {
   return parts.id;
 }
 
-// Appends the field made of `pieces` as a CSV field: as it stands, or, when it holds a comma,
-// a double quote or a line break, between double quotes with each double quote doubled. No
-// trail byte of a Shift-JIS character is one of those bytes, so a byte test is safe.
-void appendCsvField(std::initializer_list<std::string_view> pieces, std::string& out) {
+// Writes the field made of `pieces` as a CSV field at `to`, which has room for twice their
+// bytes and two more: as it stands, or, when it holds a comma, a double quote or a line
+// break, between double quotes with each double quote doubled. No trail byte of a Shift-JIS
+// character is one of those bytes, so a byte test is safe. Returns the end of the field.
+char* csvFieldAt(std::initializer_list<std::string_view> pieces, char* to) {
   // The bytes that make a field be quoted, looked up in a table of every byte.
   static const struct Special {
     unsigned char is[256] = {};
@@ -296,23 +297,74 @@ void appendCsvField(std::initializer_list<std::string_view> pieces, std::string&
     for (char c : piece) seen |= special.is[static_cast<unsigned char>(c)];
   }
   if (seen == 0) {
-    for (std::string_view piece : pieces) out.append(piece);
-    return;
+    for (std::string_view piece : pieces) {
+      std::memcpy(to, piece.data(), piece.size());
+      to += piece.size();
+    }
+    return to;
   }
-  out.push_back('"');
+  *to++ = '"';
   for (std::string_view piece : pieces) {
     for (char c : piece) {
-      if (c == '"') out.push_back('"');
-      out.push_back(c);
+      if (c == '"') *to++ = '"';
+      *to++ = c;
     }
   }
-  out.push_back('"');
+  *to++ = '"';
+  return to;
 }
 
-// The text followed by blanks up to 11 bytes: times and IDs are written at least that wide.
-std::string paddedTo11(std::string text) {
-  if (text.size() < 11) text.append(11 - text.size(), ' ');
-  return text;
+// Blanks to pad a field with: times and IDs are written at least 11 bytes wide, post numbers 4.
+const std::string_view BLANKS = "           ";
+
+// The blanks that bring `text` up to 11 bytes, none when it is that long.
+std::string_view paddingTo11(std::string_view text) {
+  return BLANKS.substr(0, text.size() < 11 ? 11 - text.size() : 0);
+}
+
+// The fields of a recognised header with a post number, as views into the line and constants:
+// what dateLine() keeps and a CSV row's header fields are made of.
+struct FieldViews {
+  std::string_view resNumber;      // the post number
+  std::string_view anchorPadding;  // blanks before it, up to 4 bytes
+  std::string_view id;             // the ID, or "ID:?"
+  std::string_view idPadding;
+  std::string_view dateDigits;  // the date after its "20"
+  std::string_view weekday[3];  // "(", its English name, ")"; or the text between brackets
+  std::string_view time;        // the time, up to its first blank
+  std::string_view timePadding;
+  std::string_view name;  // the name field, cut before the year and "投稿日"
+};
+
+FieldViews fieldViews(std::string_view line, const HeaderParts& parts, int d) {
+  FieldViews fields;
+  size_t idPadding;
+  fields.id = idForm(parts, idPadding);
+  fields.idPadding = BLANKS.substr(0, idPadding);
+
+  std::string_view afterHour = line.substr(parts.hour);
+  fields.time = afterHour.substr(0, afterHour.find(' '));
+  fields.timePadding = paddingTo11(fields.time);
+
+  size_t year = static_cast<size_t>(d);
+  fields.dateDigits = line.substr(year, 8);
+  if (year + 8 < line.size() && line[year + 8] == '(') {
+    size_t j = WEEKDAYS.find(line.substr(year + 9, 2));
+    if (j != std::string_view::npos) {
+      fields.weekday[0] = "(";
+      fields.weekday[1] = WEEKDAY_NAMES[j / 2];
+      fields.weekday[2] = ")";
+    } else {
+      size_t close = line.find(')', year + 8);
+      if (close != std::string_view::npos)
+        fields.weekday[0] = line.substr(year + 8, close - year - 7);
+    }
+  }
+
+  fields.resNumber = line.substr(0, parts.digits);
+  fields.anchorPadding = BLANKS.substr(0, 4 - parts.digits);
+  fields.name = fullName(line, parts, year);
+  return fields;
 }
 
 }  // namespace
@@ -325,33 +377,14 @@ int DateFollowed::dateLine() {
   HeaderParts parts;
   int d = recognise(lineOf(line), &parts);
   if (d <= 0 || parts.digits == 0 || recognised) return d;  // no header, or a rebuilt line
-  size_t idPadding;
-  id = std::string(idForm(parts, idPadding));
-  id.append(idPadding, ' ');
-
-  std::string_view whole(line);
-  std::string_view afterHour = whole.substr(parts.hour);
-  time = paddedTo11(std::string(afterHour.substr(0, afterHour.find(' '))));
-
-  size_t year = static_cast<size_t>(d);
-  date = "20" + std::string(whole.substr(year, 8));
-
-  weekday.clear();
-  if (year + 8 < whole.size() && whole[year + 8] == '(') {
-    size_t j = WEEKDAYS.find(whole.substr(year + 9, 2));
-    if (j != std::string_view::npos) {
-      weekday = std::string("(") + WEEKDAY_NAMES[j / 2] + ")";
-    } else {
-      size_t close = whole.find(')', year + 8);
-      if (close != std::string_view::npos) {
-        weekday = std::string(whole.substr(year + 8, close - year - 7));
-      }
-    }
-  }
-
-  resNumber = line.substr(0, parts.digits);
-  anchorNumber = std::string(4 - parts.digits, ' ') + resNumber;
-  name = std::string(fullName(whole, parts, year));
+  FieldViews fields = fieldViews(line, parts, d);
+  id = joining({fields.id, fields.idPadding});
+  time = joining({fields.time, fields.timePadding});
+  date = joining({"20", fields.dateDigits});
+  weekday = joining({fields.weekday[0], fields.weekday[1], fields.weekday[2]});
+  resNumber = std::string(fields.resNumber);
+  anchorNumber = joining({fields.anchorPadding, fields.resNumber});
+  name = std::string(fields.name);
   recognised = true;
   return d;
 }
@@ -399,22 +432,39 @@ std::string DateFollowed::interposed() const {
       {resNumber, " ", FULL_COLON, name, " ", FULL_COLON, date, weekday, " ", time, " ", id});
 }
 
-std::string DateFollowed::common() const {
-  if (!recognised) return line;
-  std::string_view shortName(name);
+int DateFollowed::appendCommon(const Line& line, std::string& out) {
+  HeaderParts parts;
+  int d = recognise(line, &parts);
+  if (d <= 0 || parts.digits == 0) {  // no header, or a rebuilt line
+    out.append(line.bytes);
+    return d;
+  }
+  FieldViews fields = fieldViews(line.bytes, parts, d);
+  std::string_view shortName = fields.name;
   size_t last = shortName.find_last_not_of(' ');
   if (last != std::string_view::npos) shortName = shortName.substr(0, last + 1);
-  std::string fields;
-  fields.reserve(date.size() + weekday.size() + time.size() + id.size() + anchorNumber.size() +
-                 shortName.size() + 16);
-  fields += ',';
-  appendCsvField({date, weekday, " ", time}, fields);
-  fields += ',';
-  appendCsvField({id}, fields);
-  fields += ',';
-  appendCsvField({anchorNumber}, fields);
-  fields += ',';
-  appendCsvField({shortName}, fields);
-  fields += ',';
-  return fields;
+  std::initializer_list<std::string_view> date = {
+      "20", fields.dateDigits, fields.weekday[0], fields.weekday[1], fields.weekday[2],
+      " ",  fields.time,       fields.timePadding};
+  std::initializer_list<std::string_view> id = {fields.id, fields.idPadding};
+  std::initializer_list<std::string_view> anchor = {fields.anchorPadding, fields.resNumber};
+  // Written in place: room for every field quoted with each byte doubled, then cut back.
+  size_t most = 5;
+  for (const auto& field : {date, id, anchor, {shortName}}) {
+    for (std::string_view piece : field) most += 2 * piece.size() + 2;
+  }
+  size_t at = out.size();
+  out.resize(at + most);
+  char* to = &out[at];
+  *to++ = ',';
+  to = csvFieldAt(date, to);
+  *to++ = ',';
+  to = csvFieldAt(id, to);
+  *to++ = ',';
+  to = csvFieldAt(anchor, to);
+  *to++ = ',';
+  to = csvFieldAt({shortName}, to);
+  *to++ = ',';
+  out.resize(static_cast<size_t>(to - out.data()));
+  return d;
 }

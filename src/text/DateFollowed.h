@@ -61,11 +61,14 @@ class DateFollowed {
 
   // The builders: after a dateLine() that found a header with a post number each returns its
   // form of the header; otherwise each returns the line unchanged. interposed() is the
-  // normalised header the split headers are united into; common() the header fields of a CSV
-  // row, each between double quotes (its own doubled) where it holds a comma, a double quote
-  // or a line break.
+  // normalised header the split headers are united into.
   std::string interposed() const;
-  std::string common() const;
+
+  // The header fields of a CSV row for the header `line` (each between double quotes, its own
+  // doubled, where it holds a comma, a double quote or a line break), appended to `out`; the
+  // line itself for a line that is no header with a post number. Returns what dateLine()
+  // returns, from views of the line: no object is built.
+  static int appendCommon(const Line& line, std::string& out);
 
  private:
   // The test of a line of 8 bytes or more, not rebuilt, that may hold a month field.

@@ -13,6 +13,12 @@ namespace {
 // line of up to 64 bytes, and from the line's own bytes otherwise.
 int markedDateLine(std::string_view line) { return DateFollowed::quickDateLine(lineOf(line)); }
 // The same without the reader's marks, as a longer line is tested.
+// The header fields of a CSV row for `line`.
+std::string commonOf(std::string_view line) {
+  std::string common;
+  DateFollowed::appendCommon(lineOf(line), common);
+  return common;
+}
 int unmarkedDateLine(std::string_view line) {
   Line unmarked;
   unmarked.bytes = line;
@@ -68,7 +74,7 @@ TEST(DateFollowed, BuildsTheNormalisedForms) {
   DateFollowed header(line);
   ASSERT_EQ(header.dateLine(), 16);
   EXPECT_EQ(utf8(header.interposed()), "12 ：名無し ：2013/05/08(Wed) 12:34:56.78 ID:abcdefgh");
-  EXPECT_EQ(utf8(header.common()), ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,  12,名無し,");
+  EXPECT_EQ(utf8(commonOf(line)), ",2013/05/08(Wed) 12:34:56.78,ID:abcdefgh,  12,名無し,");
   DateFollowed::ListingForms forms = DateFollowed::listingForms(line);
   std::string anchor, nameId;
   DateFollowed::appendAnchorResNo(forms, line, anchor);
@@ -83,7 +89,7 @@ TEST(DateFollowed, BuildersNeedAHeaderWithAPostNumber) {
     DateFollowed header(line);
     header.dateLine();
     EXPECT_EQ(header.interposed(), line);
-    EXPECT_EQ(header.common(), line);
+    EXPECT_EQ(commonOf(line), line);
   }
 }
 
@@ -116,9 +122,9 @@ TEST(DateFollowed, FieldsOfTheCommonForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    DateFollowed header(sjis(c.line));
-    ASSERT_GT(header.dateLine(), 0);
-    EXPECT_EQ(utf8(header.common()), c.common);
+    std::string line = sjis(c.line);
+    ASSERT_GT(DateFollowed(line).dateLine(), 0);
+    EXPECT_EQ(utf8(commonOf(line)), c.common);
   }
 }
 
