@@ -298,6 +298,8 @@ char* csvFieldAt(std::initializer_list<std::string_view> pieces, char* to) {
   }
   if (seen == 0) {
     for (std::string_view piece : pieces) {
+      // An empty piece may have no bytes at all to point at, which memcpy must not be given.
+      if (piece.empty()) continue;
       std::memcpy(to, piece.data(), piece.size());
       to += piece.size();
     }
