@@ -61,10 +61,12 @@ Target targetState(const std::string& name, unsigned& mode);
 // new files: it has write permission for this process and write bits set.
 bool directoryWritable(const std::string& path);
 
-// Creates a new, empty, private temporary file beside `target` whose name starts with
-// `stem`; returns its descriptor and name, or -1.
+// Creates a new, empty temporary file beside `target` whose name starts with `stem`; returns
+// its descriptor and name, or -1. It is private, or, with `ordinaryMode`, has at once the
+// permission bits an ordinary new file gets (for a file that ends as a new one, which then
+// needs no adoptMode()).
 int createTemporaryBeside(const std::string& target, const std::string& stem,
-                          std::string& temporaryName);
+                          std::string& temporaryName, bool ordinaryMode = false);
 // Writes all of `data`; false on any failure (a full disk, a file-size limit).
 bool writeAll(int descriptor, std::string_view data);
 // Cuts the file back to `size` bytes, the next write going there; false when that fails.
@@ -78,13 +80,16 @@ bool renameFile(const std::string& from, const std::string& to);
 // Gives the file `from` the second name `to`, which must not exist, or, where the file system
 // has no second names, copies it there. False, with `to` not made, when neither works.
 bool linkOrCopy(const std::string& from, const std::string& to);
-// What rewriting a small file in place came to.
-enum class InPlace { Written, Refused, NotInPlace };
-// Writes `data` over the start of the existing regular file `name` with one write and cuts
-// off what is left of the old text. NotInPlace, with nothing touched, when `name` is missing
-// or a symbolic link; Refused, untouched, when it is no regular file or has no write bits or
-// permission, as targetState() refuses it; Refused too when the write fails.
-InPlace overwriteInPlace(const std::string& name, std::string_view data);
+// Whether a small file can be rewritten in place.
+enum class InPlace { Open, Refused, NotInPlace };
+// Opens the existing regular file `name` to be written over in place: its descriptor, with
+// `state` Open and the file's size in `size`. -1, with nothing touched, and `state` NotInPlace
+// when `name` is missing or a symbolic link, Refused when it is no regular file or has no
+// write bits or permission, as targetState() refuses it.
+int openInPlace(const std::string& name, InPlace& state, size_t& size);
+// Writes `data` over the start of a file that openInPlace() opened, with one write, and cuts
+// off what is left of its `size` bytes; false when that fails.
+bool writeInPlace(int descriptor, std::string_view data, size_t size);
 
 // Makes a write past the file-size limit, or to a pipe nobody reads any more, fail with an
 // error instead of ending the process.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #ifdef _WIN32
 #include <windows.h>
@@ -72,6 +73,18 @@ TEST_F(OSFiles, ReplacementsRefuseReadOnlyTargetsAndDirectories) {
   EXPECT_EQ(temporary.rfind(".tavu-", 0), 0u);
   EXPECT_TRUE(os::closeFile(other));
   EXPECT_TRUE(os::removeFile(second));
+#ifndef _WIN32
+  // Private, unless made to end as an ordinary new file: then with the bits any new file gets.
+  EXPECT_EQ(fs::status(temporary).permissions() & (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none);
+  other = os::createTemporaryBeside("target.txt", ".tavu-", second, true);
+  ASSERT_GE(other, 0);
+  EXPECT_TRUE(os::closeFile(other));
+  { std::ofstream("plain.txt").put('1'); }
+  EXPECT_EQ(fs::status(second).permissions(), fs::status("plain.txt").permissions());
+  EXPECT_TRUE(os::removeFile(second));
+  EXPECT_TRUE(os::removeFile("plain.txt"));
+#endif
   // The bytes as they are; the cut takes the end off.
   EXPECT_TRUE(os::writeAll(descriptor, "new\r\ntext\n and more"));
   EXPECT_TRUE(os::truncateFile(descriptor, 9));
@@ -86,10 +99,24 @@ TEST_F(OSFiles, ReplacementsRefuseReadOnlyTargetsAndDirectories) {
   ASSERT_TRUE(os::renameFile(temporary, "target.txt"));
   EXPECT_EQ(dir.readBytes("target.txt"), "new\r\ntext");
 
-  EXPECT_EQ(os::overwriteInPlace("missing.txt", "1\n"), os::InPlace::NotInPlace);
-  EXPECT_EQ(os::overwriteInPlace("locked.txt", "1\n"), os::InPlace::Refused);
-  EXPECT_EQ(os::overwriteInPlace("folder.txt", "1\n"), os::InPlace::Refused);
-  EXPECT_EQ(os::overwriteInPlace("target.txt", "1\n"), os::InPlace::Written);
+  // Written over in place, again and again through one descriptor: a shorter text leaves
+  // nothing of a longer one.
+  os::InPlace state;
+  size_t size = 0;
+  EXPECT_EQ(os::openInPlace("missing.txt", state, size), -1);
+  EXPECT_EQ(state, os::InPlace::NotInPlace);
+  EXPECT_EQ(os::openInPlace("locked.txt", state, size), -1);
+  EXPECT_EQ(state, os::InPlace::Refused);
+  EXPECT_EQ(os::openInPlace("folder.txt", state, size), -1);
+  EXPECT_EQ(state, os::InPlace::Refused);
+  int inPlace = os::openInPlace("target.txt", state, size);
+  ASSERT_GE(inPlace, 0);
+  EXPECT_EQ(state, os::InPlace::Open);
+  EXPECT_EQ(size, 9u);
+  EXPECT_TRUE(os::writeInPlace(inPlace, "2147483647\n", size));
+  EXPECT_EQ(dir.readBytes("target.txt"), "2147483647\n");
+  EXPECT_TRUE(os::writeInPlace(inPlace, "1\n", 11));
+  EXPECT_TRUE(os::closeFile(inPlace));
   EXPECT_EQ(dir.readBytes("target.txt"), "1\n");
   EXPECT_EQ(dir.readBytes("locked.txt"), "kept\n");
 

@@ -40,6 +40,22 @@ bool failedWith(const char* reason) {
   return false;
 }
 
+// Random bits enough to make a temporary name nobody guesses by chance; the creation is
+// exclusive, so a name taken only costs another try.
+uint64_t nextRandom() {
+  static uint64_t state = [] {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (static_cast<uint64_t>(now.tv_sec) * 1000000007u) ^ static_cast<uint64_t>(now.tv_nsec) ^
+           (static_cast<uint64_t>(getpid()) << 40);
+  }();
+  // splitmix64
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 // The directory part of a path with its trailing "/", or "" for a bare name.
 std::string directoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -194,14 +210,25 @@ bool directoryWritable(const std::string& path) {
 }
 
 int createTemporaryBeside(const std::string& target, const std::string& stem,
-                          std::string& temporaryName) {
-  std::string pattern = directoryOf(target) + stem + "XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  int descriptor = mkostemp(buffer.data(), O_CLOEXEC);
-  if (descriptor < 0) return failed(), -1;
-  temporaryName.assign(buffer.data());
-  return descriptor;
+                          std::string& temporaryName, bool ordinaryMode) {
+  static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string start = directoryOf(target) + stem;
+  // Made with its final permission bits where it can be (the umask applies, as to any new
+  // file): a run that writes thousands of small files saves a change of mode on each.
+  mode_t mode = ordinaryMode ? 0666 : 0600;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = start;
+    uint64_t bits = nextRandom();
+    for (int i = 0; i < 6; ++i, bits >>= 8) name += LETTERS[(bits & 0xFF) % 62];
+    int descriptor = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (descriptor >= 0) {
+      temporaryName = name;
+      return descriptor;
+    }
+    if (errno != EEXIST) return failed(), -1;
+  }
+  failedWith("No free temporary name");
+  return -1;
 }
 
 bool writeAll(int descriptor, std::string_view data) {
@@ -265,25 +292,30 @@ bool linkOrCopy(const std::string& from, const std::string& to) {
   return copied;
 }
 
-InPlace overwriteInPlace(const std::string& name, std::string_view data) {
+int openInPlace(const std::string& name, InPlace& state, size_t& size) {
   int descriptor = open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
   if (descriptor < 0) {
-    return errno == ENOENT || errno == ELOOP ? InPlace::NotInPlace : InPlace::Refused;
+    state = errno == ENOENT || errno == ELOOP ? InPlace::NotInPlace : InPlace::Refused;
+    return -1;
   }
   struct stat status;
-  bool fits =
-      fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0222) != 0;
-  bool written = false;
-  if (fits) {
-    ssize_t put;
-    do {
-      put = pwrite(descriptor, data.data(), data.size(), 0);
-    } while (put < 0 && errno == EINTR);
-    written = put == static_cast<ssize_t>(data.size()) &&
-              (status.st_size <= put || ftruncate(descriptor, put) == 0);
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) {
+    close(descriptor);
+    state = InPlace::Refused;
+    return -1;
   }
-  bool closed = close(descriptor) == 0;
-  return written && closed ? InPlace::Written : InPlace::Refused;
+  state = InPlace::Open;
+  size = static_cast<size_t>(status.st_size);
+  return descriptor;
+}
+
+bool writeInPlace(int descriptor, std::string_view data, size_t size) {
+  ssize_t put;
+  do {
+    put = pwrite(descriptor, data.data(), data.size(), 0);
+  } while (put < 0 && errno == EINTR);
+  return put == static_cast<ssize_t>(data.size()) &&
+         (size <= data.size() || ftruncate(descriptor, put) == 0);
 }
 
 void guardStandardStreams() {

@@ -328,7 +328,7 @@ bool directoryWritable(const std::string& path) {
 }
 
 int createTemporaryBeside(const std::string& target, const std::string& stem,
-                          std::string& temporaryName) {
+                          std::string& temporaryName, bool /*ordinaryMode: no modes here*/) {
   static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string start = directoryOf(target) + stem;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -404,32 +404,44 @@ bool linkOrCopy(const std::string& from, const std::string& to) {
   return failedWithCode(code);
 }
 
-InPlace overwriteInPlace(const std::string& name, std::string_view data) {
+int openInPlace(const std::string& name, InPlace& state, size_t& size) {
+  state = InPlace::Refused;
   DWORD attributes = GetFileAttributesA(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     DWORD code = GetLastError();
-    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? InPlace::NotInPlace
-                                                                        : InPlace::Refused;
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) state = InPlace::NotInPlace;
+    return -1;
   }
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return InPlace::NotInPlace;  // a link
-  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return InPlace::Refused;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {  // a link
+    state = InPlace::NotInPlace;
+    return -1;
+  }
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return -1;
   HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    DWORD code = GetLastError();
-    return code == ERROR_FILE_NOT_FOUND ? InPlace::NotInPlace : InPlace::Refused;
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) state = InPlace::NotInPlace;
+    return -1;
   }
-  bool written = false;
-  LARGE_INTEGER size;
-  if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size) &&
-      data.size() <= LARGEST_PIECE) {
-    DWORD put = 0;
-    written = WriteFile(handle, data.data(), static_cast<DWORD>(data.size()), &put, nullptr) &&
-              put == data.size() &&
-              (size.QuadPart <= static_cast<LONGLONG>(put) || SetEndOfFile(handle));
+  LARGE_INTEGER bytes;
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &bytes)) {
+    CloseHandle(handle);
+    return -1;
   }
-  bool closed = CloseHandle(handle);
-  return written && closed ? InPlace::Written : InPlace::Refused;
+  int descriptor = descriptorOf(handle, 0);
+  if (descriptor < 0) return -1;
+  state = InPlace::Open;
+  size = static_cast<size_t>(bytes.QuadPart);
+  return descriptor;
+}
+
+bool writeInPlace(int descriptor, std::string_view data, size_t size) {
+  HANDLE handle = handleOf(descriptor);
+  LARGE_INTEGER start = {};
+  DWORD put = 0;
+  return data.size() <= LARGEST_PIECE && SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) &&
+         WriteFile(handle, data.data(), static_cast<DWORD>(data.size()), &put, nullptr) &&
+         put == data.size() && (size <= data.size() || SetEndOfFile(handle));
 }
 
 void ignoreWriteSignals() {

@@ -1,6 +1,7 @@
 #include "text/SafeFile.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "os/OSSpecific.h"
@@ -15,7 +16,8 @@ namespace {
 // The run's record: the names written, and whether who.txt has been dealt with (kept, or found
 // missing) before its first replacement.
 std::vector<std::string> written;
-std::vector<std::string> writtenUtf8;  // those written in UTF-8 last
+std::unordered_set<std::string> writtenIndex;  // the same names, to be found at once
+std::unordered_set<std::string> writtenUtf8;   // those written in UTF-8 last
 bool whoTextKept = false;
 // Within a run: the current directory has been found to take new files.
 bool inRun = false;
@@ -32,10 +34,12 @@ bool directoryWritable(const std::string& name) {
 }
 
 void recording(const std::string& name, bool utf8) {
-  if (std::find(written.begin(), written.end(), name) == written.end()) written.push_back(name);
-  auto known = std::find(writtenUtf8.begin(), writtenUtf8.end(), name);
-  if (utf8 && known == writtenUtf8.end()) writtenUtf8.push_back(name);
-  if (!utf8 && known != writtenUtf8.end()) writtenUtf8.erase(known);
+  if (writtenIndex.insert(name).second) written.push_back(name);
+  if (utf8) {
+    writtenUtf8.insert(name);
+  } else {
+    writtenUtf8.erase(name);
+  }
 }
 
 // Before the run's first replacement of `target`, when it is who.txt: its text is kept as
@@ -75,6 +79,7 @@ TextForm TextForm::ofRun() {
 
 void SafeFile::beginRun() {
   written.clear();
+  writtenIndex.clear();
   writtenUtf8.clear();
   whoTextKept = false;
   inRun = true;
@@ -85,9 +90,7 @@ void SafeFile::endRun() { inRun = false; }
 
 const std::vector<std::string>& SafeFile::writtenNames() { return written; }
 
-bool SafeFile::writtenInUtf8(const std::string& name) {
-  return std::find(writtenUtf8.begin(), writtenUtf8.end(), name) != writtenUtf8.end();
-}
+bool SafeFile::writtenInUtf8(const std::string& name) { return writtenUtf8.count(name) != 0; }
 
 bool SafeFile::write(const std::string& name, std::string_view data, TextForm form) {
   SafeFileWriter writer;
@@ -95,18 +98,34 @@ bool SafeFile::write(const std::string& name, std::string_view data, TextForm fo
 }
 
 bool SafeFile::writeOften(const std::string& name, std::string_view data) {
-  // Refused where write() would refuse it: a directory that takes no new file is left as it is.
-  if (name.empty() || !directoryWritable(name)) return false;
-  switch (os::overwriteInPlace(name, data)) {
-    case os::InPlace::Written:
-      recording(name, false);
-      return true;
-    case os::InPlace::Refused:
-      return false;
-    case os::InPlace::NotInPlace:
-      break;
+  return OftenWritten(name).write(data);
+}
+
+OftenWritten::~OftenWritten() { closing(); }
+
+void OftenWritten::closing() {
+  if (descriptor >= 0) os::closeFile(descriptor);
+  descriptor = -1;
+}
+
+bool OftenWritten::write(std::string_view data) {
+  if (descriptor < 0) {
+    // Refused where write() would refuse it: a directory that takes no new file is left as it
+    // is.
+    if (name.empty() || !directoryWritable(name)) return false;
+    os::InPlace state;
+    descriptor = os::openInPlace(name, state, size);
+    if (state == os::InPlace::Refused) return false;
+    // A file made anew is opened in place by the next write.
+    if (state == os::InPlace::NotInPlace) return SafeFile::write(name, data, TextForm::bytes());
   }
-  return write(name, data, TextForm::bytes());
+  if (!os::writeInPlace(descriptor, data, size)) {
+    closing();
+    return false;
+  }
+  size = data.size();
+  recording(name, false);
+  return true;
 }
 
 void SafeFile::removeLeftovers() {
@@ -166,10 +185,12 @@ bool SafeFileWriter::opening(const std::string& name, bool knownTarget, TextForm
   os::Target state = os::Target::Missing;
   if (knownTarget) state = os::targetState(name, mode);
   if (state == os::Target::Refused || !directoryWritable(name)) return false;
-  descriptor = os::createTemporaryBeside(name, SafeFile::TEMPORARY_STEM, temporary);
+  // A new file is made with the mode it ends with; a replacement takes its target's.
+  bool ordinary = knownTarget && state == os::Target::Missing;
+  descriptor = os::createTemporaryBeside(name, SafeFile::TEMPORARY_STEM, temporary, ordinary);
   if (descriptor < 0) return false;
   if (knownTarget) {
-    os::adoptMode(descriptor, mode);
+    if (!ordinary) os::adoptMode(descriptor, mode);
     target = name;
   }
   writtenBytes = 0;

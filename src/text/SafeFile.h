@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/Encoding.h"
@@ -41,6 +42,7 @@ class SafeFile {
   // any file the system has not yet written out. That saves creating, renaming and removing
   // a directory entry each time. A missing target, or a symbolic link, is replaced as write()
   // replaces it; whatever write() refuses is refused.
+  // One write of an OftenWritten file.
   static bool writeOften(const std::string& name, std::string_view data);
 
   // Deletes the temporaries that a killed run left in the current directory.
@@ -61,6 +63,32 @@ class SafeFile {
   // Where the text who.txt held before a run's first replacement of it is kept; it matches none
   // of the clean-up patterns.
   static const char* const BACKUP_NAME;
+};
+
+// A small file rewritten very often, such as the serial number, which the combination stage
+// rewrites for every file it writes. An existing regular file is rewritten in place with one
+// write, which a killed run cannot cut short, so it holds the old text or the new; only a power
+// cut soon after may leave it torn, as any file the system has not yet written out. The file
+// stays open between the writes of one object, so that each write after the first is one
+// system call; nothing else is to replace or remove it meanwhile. A missing target, or a
+// symbolic link, is replaced as SafeFile::write() replaces it; whatever that refuses is refused.
+class OftenWritten {
+ public:
+  explicit OftenWritten(std::string name) : name(std::move(name)) {}
+  ~OftenWritten();
+  OftenWritten(const OftenWritten&) = delete;
+  OftenWritten& operator=(const OftenWritten&) = delete;
+
+  // Puts `data` in the file in place of its text; false when the file is refused or the
+  // write fails.
+  bool write(std::string_view data);
+
+ private:
+  void closing();
+
+  std::string name;
+  int descriptor = -1;
+  size_t size = 0;  // the file's size after the last write
 };
 
 // The same replacement for data that comes in pieces, so that a large file need not be held

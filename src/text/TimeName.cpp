@@ -12,21 +12,20 @@ namespace {
 // authority and every construction reloads it.
 int sn = 0;
 
-// Rewritten for every name drawn: thousands of times in a run that expands many picks. A text
-// file of the system's, with its line end.
-void writeSerialNumber() {
-  SafeFile::writeOften(SERIAL_TEXT, std::to_string(sn) + std::string(os::lineEnd()));
-}
 }  // namespace
 
 TimeName::TimeName(const char* prefix, const char* extension)
-    : prefix(prefix), stem(prefix), extension(extension) {
+    : prefix(prefix), stem(prefix), extension(extension), serialText(SERIAL_TEXT) {
   readSerialNumber();
 }
 
 TimeName::TimeName(const std::string& prefix, const char* extension)
-    : prefix(prefix), stem(prefix), extension(extension) {
+    : prefix(prefix), stem(prefix), extension(extension), serialText(SERIAL_TEXT) {
   readSerialNumber();
+}
+
+void TimeName::writeSerialNumber() {
+  serialText.write(std::to_string(sn) + std::string(os::lineEnd()));
 }
 
 void TimeName::readSerialNumber() {

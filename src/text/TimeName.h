@@ -6,6 +6,7 @@
 #include <string>
 
 #include "text/FileNames.h"
+#include "text/SafeFile.h"
 
 class TimeName {
  public:
@@ -22,12 +23,16 @@ class TimeName {
 
  private:
   std::string build(int minute, int second) const;
+  void writeSerialNumber();
 
   std::string dash = "-";
   std::string prefix;
   std::string stem;
   std::string extension;
   std::string lastName;
+  // serial.txt, a text file of the system's with its line end, rewritten for every name drawn:
+  // thousands of times in a run that expands many picks, through one object that keeps it open.
+  OftenWritten serialText;
 };
 
 // The output name of a stage: "who.txt" when the stage writes over it, otherwise a fresh
