@@ -123,6 +123,10 @@ void Drafo::narrowing(std::string_view s, std::string& out) const {
   size_t start = out.size();
   out.resize(start + s.size());
   char* to = &out[start];
+  out.resize(static_cast<size_t>(narrowingInto(s, to) - out.data()));
+}
+
+char* Drafo::narrowingInto(std::string_view s, char* to) const {
   const char* from = s.data();
   const char* end = from + s.size();
   while (from < end) {
@@ -157,7 +161,7 @@ void Drafo::narrowing(std::string_view s, std::string& out) const {
       *to++ = *from++;
     }
   }
-  out.resize(static_cast<size_t>(to - out.data()));
+  return to;
 }
 
 std::string Drafo::checkOneByOne(std::string_view s) const {
@@ -167,35 +171,36 @@ std::string Drafo::checkOneByOne(std::string_view s) const {
   return out;
 }
 
-bool Drafo::replacing(size_t budget) {
+bool Drafo::replacing(std::string_view& text, size_t budget) {
   // Most rows do not occur in a given line: one pass over the line finds the first row that
   // does, and only a row that replaced something makes the line be looked over again for the
   // rows after it.
   size_t rows = rowSet.size();
-  for (size_t r = rowSet.firstOccurring(work); r < rows; r = rowSet.firstOccurring(work, r + 1)) {
-    const std::string& draft = drafts[r];
-    const std::string& formal = formals[r];
-    size_t at = work.find(draft);
+  for (size_t r = rowSet.firstOccurring(text); r < rows; r = rowSet.firstOccurring(text, r + 1)) {
+    std::string_view draft = drafts[r];
+    std::string_view formal = formals[r];
+    size_t at = text.find(draft);
     spare.clear();
-    reserveLarge(spare, work.size() + (formal.size() > draft.size() ? work.size() / 4 : 0) + 64);
+    reserveLarge(spare, text.size() + (formal.size() > draft.size() ? text.size() / 4 : 0) + 64);
     size_t from = 0;
-    while (at != std::string::npos) {
-      spare.append(work, from, at - from);
+    while (at != std::string_view::npos) {
+      spare.append(text.data() + from, at - from);
       spare.append(formal);
       if (spare.size() > budget) return false;
       from = at + draft.size();
-      at = work.find(draft, from);
+      at = text.find(draft, from);
     }
-    spare.append(work, from, std::string::npos);
+    spare.append(text.data() + from, text.size() - from);
     std::swap(work, spare);
+    text = work;
   }
   return true;
 }
 
 std::string Drafo::replaceDraftWithFormal(std::string_view s) {
-  work.assign(s);
-  replacing(std::string::npos);
-  return work;
+  std::string_view text = s;
+  replacing(text, std::string::npos);
+  return std::string(text);
 }
 
 std::string_view Drafo::formalLine(std::string_view line) {
@@ -204,16 +209,21 @@ std::string_view Drafo::formalLine(std::string_view line) {
   // match at its end (so that a last single digit gets its two digits too). Each is taken
   // off again only while it is still a blank: a row that replaced it by a formal of another
   // byte keeps that byte.
-  work.clear();
-  reserveLarge(work, line.size() + 2);  // narrowing never lengthens a line
-  work.push_back(' ');
-  narrowing(line, work);
-  bool blankBehind = work.back() != ' ';
-  if (blankBehind) work.push_back(' ');
+  size_t room = line.size() + 2;  // narrowing never lengthens a line
+  if (narrowed.size() < room) {
+    // Grown, never shrunk: the bytes past a line's are not looked at.
+    reserveLarge(narrowed, room);
+    narrowed.resize(std::max(room, std::min(2 * narrowed.size(), narrowed.capacity())));
+  }
+  char* start = &narrowed[0];
+  start[0] = ' ';
+  char* end = narrowingInto(line, start + 1);
+  bool blankBehind = end[-1] != ' ';
+  if (blankBehind) *end++ = ' ';
+  std::string_view formal(start, static_cast<size_t>(end - start));
   bodyBytes += line.size() + 2;
   size_t allowed = GROWTH * bodyBytes + GROWTH_ALLOWANCE;
-  if (!replacing(allowed > formalBytes ? allowed - formalBytes : 0)) overgrowth = true;
-  std::string_view formal(work);
+  if (!replacing(formal, allowed > formalBytes ? allowed - formalBytes : 0)) overgrowth = true;
   if (!formal.empty() && formal.front() == ' ') formal.remove_prefix(1);
   if (blankBehind && !formal.empty() && formal.back() == ' ') formal.remove_suffix(1);
   formalBytes += formal.size() + 1;

@@ -60,9 +60,11 @@ class Drafo {
   bool convertingPosts();
   // Appends the narrow form of `s` to `out`.
   void narrowing(std::string_view s, std::string& out) const;
-  // Applies every row to `work` while it holds at most `budget` bytes; false when a row
-  // would make it longer.
-  bool replacing(size_t budget);
+  // Writes the narrow form of `s` at `to`, which has room for `s`; returns its end.
+  char* narrowingInto(std::string_view s, char* to) const;
+  // Applies every row to `text` while the result holds at most `budget` bytes; false when a
+  // row would make it longer. A text a row changed is in `work` then.
+  bool replacing(std::string_view& text, size_t budget);
 
   bool serialNumber;
   bool whoText;
@@ -78,8 +80,10 @@ class Drafo {
   // 0 where the character stays as it is.
   std::vector<char> wideToNarrow;
 
-  // The line being converted and the buffer a row writes its result into; both are
-  // reused from line to line.
+  // The narrow form of the line being converted, with its blanks (the buffer only grows);
+  // the line after a row changed it, and the buffer the next row writes its result into. All
+  // are reused from line to line.
+  std::string narrowed;
   std::string work;
   std::string spare;
   // The bytes of the body lines converted so far and of their formal forms.
