@@ -79,18 +79,32 @@ __attribute__((target("avx512bw"))) void markBlocksAvx512(const char* bytes, siz
   }
 }
 
-__attribute__((target("avx512bw,bmi2"))) int pairsFoundAvx512(const char* bytes, size_t size,
-                                                              const char* pairs, int count) {
+__attribute__((target("avx512bw,avx512vbmi,bmi2"))) unsigned pairSlotsAvx512(const char* bytes,
+                                                                             size_t size,
+                                                                             uint64_t pairStarts,
+                                                                             const uint8_t* slots) {
   // Lanes past the line are neither read nor faulted on.
-  __m512i line =
-      _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), static_cast<unsigned>(size)), bytes);
-  int found = 0;
-  for (int k = 0; k < count; ++k) {
-    uint64_t firsts = _mm512_cmpeq_epi8_mask(line, _mm512_set1_epi8(pairs[2 * k]));
-    uint64_t seconds = _mm512_cmpeq_epi8_mask(line, _mm512_set1_epi8(pairs[2 * k + 1]));
-    found += (firsts & (seconds >> 1)) != 0;
-  }
-  return found;
+  uint64_t inLine = _bzhi_u64(~uint64_t(0), static_cast<unsigned>(size));
+  __m512i first = _mm512_maskz_loadu_epi8(inLine, bytes);
+  __m512i second = _mm512_maskz_loadu_epi8(inLine >> 1, bytes + 1);
+  // A digit's value is its low four bits; the tens are looked up in each lane of 16 bytes.
+  const __m512i low = _mm512_set1_epi8(0x0F);
+  const __m512i tens = _mm512_broadcast_i32x4(
+      _mm_setr_epi8(0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0, 0, 0, 0));
+  __m512i value = _mm512_add_epi8(_mm512_shuffle_epi8(tens, _mm512_and_si512(first, low)),
+                                  _mm512_and_si512(second, low));
+  // Each pair's slots from the table of 128 bytes; the places that start no pair give none.
+  __m512i found = _mm512_maskz_permutex2var_epi8(pairStarts, _mm512_load_si512(slots), value,
+                                                 _mm512_load_si512(slots + 64));
+  __m256i half =
+      _mm256_or_si256(_mm512_castsi512_si256(found), _mm512_extracti64x4_epi64(found, 1));
+  __m128i quarter = _mm_or_si128(_mm256_castsi256_si128(half), _mm256_extracti128_si256(half, 1));
+  uint64_t eight = static_cast<uint64_t>(
+      _mm_cvtsi128_si64(_mm_or_si128(quarter, _mm_unpackhi_epi64(quarter, quarter))));
+  eight |= eight >> 32;
+  eight |= eight >> 16;
+  eight |= eight >> 8;
+  return static_cast<unsigned>(eight & 0xFF);
 }
 #endif
 
@@ -624,10 +638,11 @@ std::vector<Forms> formsHere() {
     forms.push_back(
         {"avx2", markBlocksAvx2, nullptr, utf8StretchAvx2, needleStartsAvx2, nullptr, nullptr});
     if (__builtin_cpu_supports("avx512bw")) {
-      bool counts = __builtin_cpu_supports("bmi2");
+      bool bmi2 = __builtin_cpu_supports("bmi2");
+      bool counts = bmi2 && __builtin_cpu_supports("avx512vbmi");
       bool converts =
-          counts && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
-      forms.push_back({"avx512", markBlocksAvx512, counts ? pairsFoundAvx512 : nullptr,
+          bmi2 && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+      forms.push_back({"avx512", markBlocksAvx512, counts ? pairSlotsAvx512 : nullptr,
                        utf8StretchAvx512, needleStartsAvx512,
                        converts ? utf8ToCp932BlocksAvx512 : nullptr,
                        converts ? cp932ToUtf8BlocksAvx512 : nullptr});

@@ -259,10 +259,12 @@ struct BlockMarks {
 // Marks the `count` blocks of 64 bytes from `bytes` (all readable) into `marks`.
 using MarkBlocksForm = void (*)(const char* bytes, size_t count, char first, char second,
                                 BlockMarks* marks);
-// How many of the `count` two-byte texts at `pairs` (two bytes each, at most seven texts)
-// occur in the `size` bytes (at most 64) at `bytes`, the whole line looked at once. Only the
-// line's own bytes are read.
-using PairsFoundForm = int (*)(const char* bytes, size_t size, const char* pairs, int count);
+// The numbers spelt by the pairs of adjacent digits of the `size` bytes (at most 64) at `bytes`
+// that start at the bits of `pairStarts`: `slots[10 * first digit + second digit]` of every
+// such pair, or'ed together. `slots` holds 128 bytes, aligned to 64 (those past 99 unused).
+// The whole line is looked at once; only its own bytes are read.
+using PairSlotsForm = unsigned (*)(const char* bytes, size_t size, uint64_t pairStarts,
+                                   const uint8_t* slots);
 
 // The length of a stretch at the start of the `size` bytes at `bytes` made of whole, valid
 // UTF-8 sequences none of which starts with the byte 0xEE (it leads the user-defined characters
@@ -311,13 +313,13 @@ using NeedleStartsForm = uint64_t (*)(const char* bytes, size_t size, const Need
                                       uint8_t* groups);
 
 // The processor-specific forms a run uses: the widest this processor has, or, where a form
-// has no wide kind here, the portable one (markBlocks, utf8Stretch) or none (pairsFound: the
+// has no wide kind here, the portable one (markBlocks, utf8Stretch) or none (pairSlots: the
 // count then walks the line's digit pairs; needleStarts: the needles' automaton then reads the
 // whole line; the converters' blocks: a converter then reads every character its own way).
 struct Forms {
   const char* name;
   MarkBlocksForm markBlocks;
-  PairsFoundForm pairsFound;
+  PairSlotsForm pairSlots;
   Utf8StretchForm utf8Stretch;
   NeedleStartsForm needleStarts;
   Utf8ToCp932BlocksForm utf8ToCp932Blocks;

@@ -75,9 +75,8 @@ WinningNumbers::WinningNumbers(std::string_view line1) {
     } else if (number.size() == 2) {
       // A digit run: both bytes are digits.
       pairSlots[pairIndex(number[0], number[1])] |= static_cast<unsigned char>(1u << (i - 1));
-      pairTexts[2 * pairCount] = number[0];
-      pairTexts[2 * pairCount + 1] = number[1];
-      ++pairCount;
+      slotsByValue[10 * (number[0] - '0') + (number[1] - '0')] |=
+          static_cast<uint8_t>(1u << (i - 1));
       anyPair = true;
     } else {
       searchedSlots[searchedCount++] = i;

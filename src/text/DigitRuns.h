@@ -43,9 +43,12 @@ class WinningNumbers {
   int countBalls(const Line& line) const {
     int count = emptyNumbers;
     if (anyPair) {
-      bytescan::PairsFoundForm wide = bytescan::chosenForms.pairsFound;
+      bytescan::PairSlotsForm wide = bytescan::chosenForms.pairSlots;
       if (line.marked && wide != nullptr) {
-        count += wide(line.bytes.data(), line.bytes.size(), pairTexts, pairCount);
+        uint64_t pairStarts = line.digits() & (line.digits() >> 1);
+        if (pairStarts != 0) {
+          count += slotCount[wide(line.bytes.data(), line.bytes.size(), pairStarts, slotsByValue)];
+        }
       } else {
         count += slotCount[pairSlotsFound(line)];
       }
@@ -102,9 +105,9 @@ class WinningNumbers {
   unsigned char pairSlots[(size_t('9') << 8 | '9') - PAIR_BASE + 1] = {};
   // The number of bits of each set of slots 1 to 7.
   unsigned char slotCount[128] = {};
-  // The two-digit numbers one after another, for bytescan::widePairsFound.
-  char pairTexts[14] = {};
-  int pairCount = 0;
+  // The same slots by the number a pair spells (10 times its first digit and its second), for
+  // the wide form that looks a whole line's pairs up at once.
+  alignas(64) uint8_t slotsByValue[128] = {};
   bool anyPair = false;
   int emptyNumbers = 0;
   int searchedSlots[7] = {};
