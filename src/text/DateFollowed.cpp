@@ -282,19 +282,33 @@ std::string_view idForm(const HeaderParts& parts, size_t& idPadding) {
   return parts.id;
 }
 
+// True when `text` holds a byte that makes a CSV field be quoted: a comma, a double quote or a
+// line break. No trail byte of a Shift-JIS character is one of those bytes, so a byte test is
+// safe.
+bool holdsQuotedByte(std::string_view text) {
+  for (size_t start = 0; start < text.size(); start += bytescan::Window::SIZE) {
+    uint64_t found[4];
+    bytescan::Window(text, start).equalEach<',', '"', '\r', '\n'>(found);
+    if ((found[0] | found[1] | found[2] | found[3]) != 0) return true;
+  }
+  return false;
+}
+
 // Writes the field made of `pieces` as a CSV field at `to`, which has room for twice their
-// bytes and two more: as it stands, or, when it holds a comma, a double quote or a line
-// break, between double quotes with each double quote doubled. No trail byte of a Shift-JIS
-// character is one of those bytes, so a byte test is safe. Returns the end of the field.
-char* csvFieldAt(std::initializer_list<std::string_view> pieces, char* to) {
+// bytes and two more: as it stands, or, when it holds a byte that makes a field be quoted,
+// between double quotes with each double quote doubled. Without `mayQuote` the caller knows
+// that it holds none. Returns the end of the field.
+char* csvFieldAt(std::initializer_list<std::string_view> pieces, char* to, bool mayQuote) {
   // The bytes that make a field be quoted, looked up in a table of every byte.
   static const struct Special {
     unsigned char is[256] = {};
     Special() { is[','] = is['"'] = is['\r'] = is['\n'] = 1; }
   } special;
   unsigned char seen = 0;
-  for (std::string_view piece : pieces) {
-    for (char c : piece) seen |= special.is[static_cast<unsigned char>(c)];
+  if (mayQuote) {
+    for (std::string_view piece : pieces) {
+      for (char c : piece) seen |= special.is[static_cast<unsigned char>(c)];
+    }
   }
   if (seen == 0) {
     for (std::string_view piece : pieces) {
@@ -450,22 +464,26 @@ int DateFollowed::appendCommon(const Line& line, std::string& out) {
       " ",  fields.time,       fields.timePadding};
   std::initializer_list<std::string_view> id = {fields.id, fields.idPadding};
   std::initializer_list<std::string_view> anchor = {fields.anchorPadding, fields.resNumber};
-  // Written in place: room for every field quoted with each byte doubled, then cut back.
+  // The fields are pieces of the line and constants without such bytes: a line without them
+  // (nearly every header) makes fields that are written as they stand.
+  bool mayQuote = holdsQuotedByte(line.bytes);
+  // Written in place: room for every field, quoted with each byte doubled where that may be,
+  // then cut back.
   size_t most = 5;
   for (const auto& field : {date, id, anchor, {shortName}}) {
-    for (std::string_view piece : field) most += 2 * piece.size() + 2;
+    for (std::string_view piece : field) most += mayQuote ? 2 * piece.size() + 2 : piece.size();
   }
   size_t at = out.size();
   out.resize(at + most);
   char* to = &out[at];
   *to++ = ',';
-  to = csvFieldAt(date, to);
+  to = csvFieldAt(date, to, mayQuote);
   *to++ = ',';
-  to = csvFieldAt(id, to);
+  to = csvFieldAt(id, to, mayQuote);
   *to++ = ',';
-  to = csvFieldAt(anchor, to);
+  to = csvFieldAt(anchor, to, mayQuote);
   *to++ = ',';
-  to = csvFieldAt({shortName}, to);
+  to = csvFieldAt({shortName}, to, mayQuote);
   *to++ = ',';
   out.resize(static_cast<size_t>(to - out.data()));
   return d;
