@@ -57,9 +57,15 @@ void DigitRuns::appendAssembled(std::string& out) const {
   out.resize(at + size);
   char* to = &out[at];
   for (int i = 1; i < FIELD_COUNT; ++i) {
-    if (fields[i].empty()) continue;
-    std::memcpy(to, fields[i].data(), fields[i].size());
-    to += fields[i].size();
+    size_t length = fields[i].size();
+    if (length == 0) continue;
+    // Nearly every number has two digits: copied as two bytes, without a call.
+    if (length == 2) {
+      std::memcpy(to, fields[i].data(), 2);
+    } else {
+      std::memcpy(to, fields[i].data(), length);
+    }
+    to += length;
     *to++ = ' ';
   }
 }
