@@ -16,9 +16,29 @@ namespace {
 // The run's record: the names written, and whether who.txt has been dealt with (kept, or found
 // missing) before its first replacement.
 std::vector<std::string> written;
-std::unordered_set<std::string> writtenIndex;  // the same names, to be found at once
-std::unordered_set<std::string> writtenUtf8;   // those written in UTF-8 last
+std::vector<bool> writtenUtf8;  // by place in `written`: written in UTF-8 last
 bool whoTextKept = false;
+
+// The places of `written` found by their names, so that a run writing thousands of files does
+// not look through all the names for each. A place is all the index keeps of a name: the name
+// looked for stands at the place ASKED.
+constexpr size_t ASKED = ~size_t(0);
+const std::string* asked = nullptr;
+const std::string& nameAt(size_t place) { return place == ASKED ? *asked : written[place]; }
+struct ByName {
+  size_t operator()(size_t place) const { return std::hash<std::string>()(nameAt(place)); }
+};
+struct SameName {
+  bool operator()(size_t a, size_t b) const { return nameAt(a) == nameAt(b); }
+};
+std::unordered_set<size_t, ByName, SameName> writtenIndex;
+
+// The place of `name` in `written`, or ASKED when it is not there.
+size_t placeOf(const std::string& name) {
+  asked = &name;
+  auto found = writtenIndex.find(ASKED);
+  return found == writtenIndex.end() ? ASKED : *found;
+}
 // Within a run: the current directory has been found to take new files.
 bool inRun = false;
 bool currentDirectoryTakesFiles = false;
@@ -34,12 +54,14 @@ bool directoryWritable(const std::string& name) {
 }
 
 void recording(const std::string& name, bool utf8) {
-  if (writtenIndex.insert(name).second) written.push_back(name);
-  if (utf8) {
-    writtenUtf8.insert(name);
-  } else {
-    writtenUtf8.erase(name);
+  size_t place = placeOf(name);
+  if (place == ASKED) {
+    place = written.size();
+    written.push_back(name);
+    writtenUtf8.push_back(utf8);
+    writtenIndex.insert(place);
   }
+  writtenUtf8[place] = utf8;
 }
 
 // Before the run's first replacement of `target`, when it is who.txt: its text is kept as
@@ -90,7 +112,10 @@ void SafeFile::endRun() { inRun = false; }
 
 const std::vector<std::string>& SafeFile::writtenNames() { return written; }
 
-bool SafeFile::writtenInUtf8(const std::string& name) { return writtenUtf8.count(name) != 0; }
+bool SafeFile::writtenInUtf8(const std::string& name) {
+  size_t place = placeOf(name);
+  return place != ASKED && writtenUtf8[place];
+}
 
 bool SafeFile::write(const std::string& name, std::string_view data, TextForm form) {
   SafeFileWriter writer;
