@@ -210,12 +210,13 @@ std::string_view Drafo::formalLine(std::string_view line) {
   // off again only while it is still a blank: a row that replaced it by a formal of another
   // byte keeps that byte.
   size_t room = line.size() + 2;  // narrowing never lengthens a line
-  if (narrowed.size() < room) {
-    // Grown, never shrunk: the bytes past a line's are not looked at.
-    reserveLarge(narrowed, room);
-    narrowed.resize(std::max(room, std::min(2 * narrowed.size(), narrowed.capacity())));
+  if (work.size() < room) {
+    // Not shrunk for a shorter line: the bytes past a line's are not looked at, and only the
+    // bytes a longer line adds are filled.
+    reserveLarge(work, room);
+    work.resize(room);
   }
-  char* start = &narrowed[0];
+  char* start = &work[0];
   start[0] = ' ';
   char* end = narrowingInto(line, start + 1);
   bool blankBehind = end[-1] != ' ';

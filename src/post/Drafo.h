@@ -63,7 +63,8 @@ class Drafo {
   // Writes the narrow form of `s` at `to`, which has room for `s`; returns its end.
   char* narrowingInto(std::string_view s, char* to) const;
   // Applies every row to `text` while the result holds at most `budget` bytes; false when a
-  // row would make it longer. A text a row changed is in `work` then.
+  // row would make it longer. A text a row changed is in `work` then; each row writes its
+  // result into `spare`, which then changes places with `work`.
   bool replacing(std::string_view& text, size_t budget);
 
   bool serialNumber;
@@ -80,10 +81,9 @@ class Drafo {
   // 0 where the character stays as it is.
   std::vector<char> wideToNarrow;
 
-  // The narrow form of the line being converted, with its blanks (the buffer only grows);
-  // the line after a row changed it, and the buffer the next row writes its result into. All
-  // are reused from line to line.
-  std::string narrowed;
+  // The line being converted: its narrow form with its blanks, then the result of each row
+  // that changed it (`work` holds at least the bytes of the line, whatever the line holds);
+  // and the buffer the next row writes its result into. Both are reused from line to line.
   std::string work;
   std::string spare;
   // The bytes of the body lines converted so far and of their formal forms.
