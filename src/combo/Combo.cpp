@@ -142,9 +142,10 @@ void Combo::refusing(std::string_view line, const ComboLabel& label, const std::
                         : named + " needs " + count +
                               " numbers of two digits before it, each followed by a blank, the "
                               "first eight from 01 to 37";
-  const std::string& post = working.postNumber();
-  refusals.push_back((post.empty() ? std::string("before the first post") : "in post " + post) +
-                     ", the line \"" + shownLine(line) + "\" was left as it stands: " + why);
+  std::string_view post = working.postNumber();
+  refusals.push_back(
+      (post.empty() ? std::string("before the first post") : "in post " + std::string(post)) +
+      ", the line \"" + shownLine(line) + "\" was left as it stands: " + why);
 }
 
 void Combo::acquiring(std::string_view expansion) {

@@ -1,5 +1,7 @@
 #include "finding/WinnerList.h"
 
+#include <cstring>
+
 #include "finding/DrawReading.h"
 #include "text/ByteScan.h"
 #include "text/DateFollowed.h"
@@ -33,7 +35,12 @@ WinnerList::WinnerList(bool noSplitting) : noSplitting(noSplitting) {}
 void WinnerList::header(std::string_view line, int result) {
   listing();
   output.sending(output.pending().size());
-  headerLine.assign(line);
+  headerSize = line.size();
+  if (headerSize <= sizeof shortHeader) {
+    if (headerSize > 0) std::memcpy(shortHeader, line.data(), headerSize);
+  } else {
+    longHeader.assign(line);
+  }
   headerResult = result;
   postText.clear();
   matchedLines = 0;
@@ -49,7 +56,7 @@ void WinnerList::add(const DigitRuns& runs) {
 void WinnerList::listing() {
   std::string& resultText = output.pending();
   if (headerResult == 0) {
-    appendPieces(resultText, {"\n>>", headerLine, "\n", postText});
+    appendPieces(resultText, {"\n>>", headerLine(), "\n", postText});
     return;
   }
   if (matchedLines == 0) return;
@@ -60,20 +67,20 @@ void WinnerList::listing() {
     }
     std::string_view picks(postText);
     if (!allQpSeen) {
-      appendPieces(resultText, {"\n>>", headerLine, "\n", picks});
+      appendPieces(resultText, {"\n>>", headerLine(), "\n", picks});
     } else {
       picks.remove_suffix(1);
-      appendPieces(resultText, {"\n>>", headerLine, "\n", picks, FULL_SPACE, ALL_QP, "\n"});
+      appendPieces(resultText, {"\n>>", headerLine(), "\n", picks, FULL_SPACE, ALL_QP, "\n"});
     }
     return;
   }
   oneLinerLast = true;
-  DateFollowed::ListingForms forms = DateFollowed::listingForms(headerLine);
-  DateFollowed::appendAnchorResNo(forms, headerLine, resultText);
+  DateFollowed::ListingForms forms = DateFollowed::listingForms(headerLine());
+  DateFollowed::appendAnchorResNo(forms, headerLine(), resultText);
   std::string_view pick(postText);
   pick.remove_suffix(1);
   appendPieces(resultText, {pick, allQpSeen ? " QP" : ""});
-  DateFollowed::appendNameId(forms, headerLine, resultText);
+  DateFollowed::appendNameId(forms, headerLine(), resultText);
 }
 
 void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus) {

@@ -50,7 +50,15 @@ class WinnerList {
   int headerResult = 0;
   // The current post's header; its anchor and name are built only for a post that is listed
   // in the one-line form.
-  std::string headerLine;
+  std::string_view headerLine() const {
+    return headerSize <= sizeof shortHeader ? std::string_view(shortHeader, headerSize)
+                                            : std::string_view(longHeader);
+  }
+  // Most headers are short: copied into room of their own rather than assigned to a string,
+  // which cost a few percent of the stage's time, one header a post.
+  char shortHeader[256];
+  size_t headerSize = 0;
+  std::string longHeader;
   std::string postText;
   OutputText output;  // the result
 };

@@ -44,7 +44,7 @@ class WorkingText {
   PostBuffer& posts() { return posts_; }
   // The number of the post being walked (the digits its header starts with); empty before the
   // first header.
-  const std::string& postNumber() const { return postNumber_; }
+  std::string_view postNumber() const { return std::string_view(postNumber_, postNumberSize_); }
 
   // Walks the lines after line 1 post by post: a header lists the post before it, followed
   // by `tail`, and starts its own; every other line goes to body(bytes), which answers false
@@ -57,7 +57,7 @@ class WorkingText {
       if (DateFollowed::quickDateLine(line) > 0) {
         posts_.listing(tail);
         posts_.clear(line.bytes);
-        postNumber_.assign(line.bytes.substr(0, line.bytes.find_first_not_of("0123456789")));
+        notingPostNumber(line.bytes);
       } else if (!body(line.bytes)) {
         return false;
       }
@@ -80,13 +80,24 @@ class WorkingText {
  private:
   // Reads line 1 and puts it first in the output when it is kept.
   bool takingLine1(std::string& error);
+  // Keeps the digits `header` starts with, as postNumber(). A header has at most five (a
+  // rebuilt one); more are cut, which no header test lets through.
+  void notingPostNumber(std::string_view header) {
+    size_t n = 0;
+    while (n < sizeof postNumber_ && n < header.size() && header[n] >= '0' && header[n] <= '9') {
+      postNumber_[n] = header[n];
+      ++n;
+    }
+    postNumberSize_ = n;
+  }
 
   bool firstLine;
   const EditingMessages& messages;
   std::string input_;
   std::string line1_;  // a copy: the reader's lines last only until it reads on
   std::string outputName_;
-  std::string postNumber_;
+  char postNumber_[16] = {};
+  size_t postNumberSize_ = 0;
   LineReader lines_{std::string_view()};
   PostBuffer posts_;
 };
