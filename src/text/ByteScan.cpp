@@ -394,8 +394,9 @@ __attribute__((target("avx512f,avx512bw"))) size_t utf8StretchAvx512(const char*
 // reads them slower on some processors). Then each block is put together: the entries go back into
 // the lanes of the characters' first bytes, so that each lane holds the form of the character that
 // starts there or nothing, and the bytes of the forms are packed one after another into the output.
-// The entries of a whole run are read before the first is used, which keeps the reads ahead of
-// their use.
+// The entries of a whole run are read in one loop once every block of the run is told apart, which
+// keeps the reads ahead of their use (read block by block, right after the stores of the block's
+// places, they took a third to a half longer on the 50 MB thread).
 #define TAVU_CONVERTING_TARGET "avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"
 
 constexpr size_t CHUNK = 16;
@@ -407,6 +408,14 @@ struct BlockPlan {
   uint64_t singles;
   size_t taken;
 };
+
+// The block of a run that holds the character at `index` among the run's characters, of which
+// block k's start at firsts[k].
+inline size_t blockHolding(const size_t* firsts, size_t index) {
+  size_t k = 0;
+  while (firsts[k + 1] <= index) ++k;
+  return k;
+}
 
 // The bytes at `bytes`, 32 of them, one to a lane of 16 bits, or 16 to lanes of 32 bits.
 __attribute__((target(TAVU_CONVERTING_TARGET))) inline __m512i shortLanes(const char* bytes) {
@@ -457,6 +466,7 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
   // The characters of a run's lead bytes, then their codes; 32 lanes are stored at once.
   alignas(64) uint16_t characters[CHUNK * 22 + 32] = {};
   alignas(64) uint16_t found[CHUNK * 22 + 32] = {};
+  size_t firsts[CHUNK + 1] = {};  // where each block's characters start among them
   bool stopped = false;
   while (!stopped) {
     size_t planned = 0;
@@ -481,15 +491,25 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
         _mm512_storeu_si512(characters + count, _mm512_maskz_compress_epi16(leadLanes, character));
         count += static_cast<size_t>(_mm_popcnt_u32(leadLanes));
       }
-      bool none = overlong != 0;
-      for (size_t i = first; i < count; ++i) {
-        found[i] = codes[characters[i]];
-        none |= found[i] == 0;
-      }
-      if (none) {
+      if (overlong != 0) {
+        count = first;
         stopped = true;
         break;
       }
+      firsts[planned + 1] = count;
+    }
+    // The codes of the whole run, looked up in one loop, once the characters are stored.
+    bool none = false;
+    for (size_t i = 0; i < count; ++i) {
+      found[i] = codes[characters[i]];
+      none |= found[i] == 0;
+    }
+    if (none) {
+      // The run ends before the first block with a character that has no code.
+      size_t missing = 0;
+      while (found[missing] != 0) ++missing;
+      planned = blockHolding(firsts, missing);
+      stopped = true;
     }
     if (planned < CHUNK) stopped = true;
     const uint16_t* next = found;
@@ -558,6 +578,7 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
   // The table places of a run's pairs, then their entries; 32 or 16 lanes are stored at once.
   alignas(64) uint16_t places[CHUNK * 32 + 32] = {};
   alignas(64) uint32_t entries[CHUNK * 32 + 16] = {};
+  size_t firsts[CHUNK + 1] = {};  // where each block's pairs start among them
   bool stopped = false;
   while (!stopped) {
     size_t planned = 0;
@@ -569,7 +590,6 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
         stopped = true;
         break;
       }
-      size_t first = count;
       for (size_t half = 0; half < 2; ++half) {
         const char* bytes = at + 32 * half;
         __mmask32 pairLanes = static_cast<__mmask32>(plan.leads >> (32 * half));
@@ -579,16 +599,21 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
         _mm512_storeu_si512(places + count, _mm512_maskz_compress_epi16(pairLanes, place));
         count += static_cast<size_t>(_mm_popcnt_u32(pairLanes));
       }
-      // An entry whose size is not 1 to 3 holds no character.
-      bool none = false;
-      for (size_t i = first; i < count; ++i) {
-        entries[i] = pairs[places[i]];
-        none |= (entries[i] >> 24) - 1 > 2;
-      }
-      if (none) {
-        stopped = true;
-        break;
-      }
+      firsts[planned + 1] = count;
+    }
+    // The entries of the whole run, looked up in one loop, once the places are stored. An
+    // entry whose size is not 1 to 3 holds no character.
+    bool none = false;
+    for (size_t i = 0; i < count; ++i) {
+      entries[i] = pairs[places[i]];
+      none |= (entries[i] >> 24) - 1 > 2;
+    }
+    if (none) {
+      // The run ends before the first block with a pair that holds no character.
+      size_t missing = 0;
+      while ((entries[missing] >> 24) - 1 <= 2) ++missing;
+      planned = blockHolding(firsts, missing);
+      stopped = true;
     }
     if (planned < CHUNK) stopped = true;
     const uint32_t* next = entries;
@@ -608,12 +633,12 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
             _mm512_or_si512(longLanes(p + quarter), _mm512_set1_epi32(1 << 24)), pairLanes,
             _mm512_loadu_si512(next));
         next += _mm_popcnt_u32(pairLanes);
-        __m512i sizes =
-            _mm512_maskz_srli_epi32(static_cast<__mmask16>(pairLanes | singleLanes), lanes, 24);
+        // Each lane's size in its four bytes, 0 in a lane that starts no character.
+        __m512i sizes = _mm512_shuffle_epi8(
+            _mm512_maskz_mov_epi32(static_cast<__mmask16>(pairLanes | singleLanes), lanes),
+            _mm512_set4_epi32(0x0F0F0F0F, 0x0B0B0B0B, 0x07070707, 0x03030303));
         // Lane bytes 0 to size - 1.
-        uint64_t kept =
-            _mm512_cmplt_epu8_mask(_mm512_set1_epi32(0x03020100),
-                                   _mm512_mullo_epi32(sizes, _mm512_set1_epi32(0x01010101)));
+        uint64_t kept = _mm512_cmplt_epu8_mask(_mm512_set1_epi32(0x03020100), sizes);
         o += packing(lanes, kept, o);
       }
       p += plan.taken;
