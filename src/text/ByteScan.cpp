@@ -391,15 +391,17 @@ __attribute__((target("avx512f,avx512bw"))) size_t utf8StretchAvx512(const char*
 // The converters' blocks with AVX-512, a run of up to CHUNK blocks at a time. First each block of
 // the run is told apart with masks, the table places of its characters are found from the lanes of
 // their first bytes, packed one after another, and the entries there read one by one (a gather
-// reads them slower on some processors). Then each block is put together: the entries go back into
-// the lanes of the characters' first bytes, so that each lane holds the form of the character that
-// starts there or nothing, and the bytes of the forms are packed one after another into the output.
+// reads them slower on some processors). Then each block is put together, 32 bytes at a time in
+// lanes of 16 bits: the entries go back into the lanes of the characters' bytes, so that the lanes
+// hold the forms of the characters in order, and the bytes of the forms are packed one after
+// another into the output.
 // The entries of a whole run are read in one loop once every block of the run is told apart, which
 // keeps the reads ahead of their use (read block by block, right after the stores of the block's
 // places, they took a third to a half longer on the 50 MB thread).
 #define TAVU_CONVERTING_TARGET "avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"
 
 constexpr size_t CHUNK = 16;
+constexpr uint64_t FIRST_BYTES = 0x5555555555555555;  // of the 32 lanes of 16 bits
 
 // A block as the first pass leaves it for the second: where its characters start (the lead bytes,
 // the bytes on their own) and the bytes it takes.
@@ -417,12 +419,9 @@ inline size_t blockHolding(const size_t* firsts, size_t index) {
   return k;
 }
 
-// The bytes at `bytes`, 32 of them, one to a lane of 16 bits, or 16 to lanes of 32 bits.
+// The bytes at `bytes`, 32 of them, one to a lane of 16 bits.
 __attribute__((target(TAVU_CONVERTING_TARGET))) inline __m512i shortLanes(const char* bytes) {
   return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)));
-}
-__attribute__((target(TAVU_CONVERTING_TARGET))) inline __m512i longLanes(const char* bytes) {
-  return _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
 }
 
 // Packs the bytes of `lanes` that `kept` marks to `out`, and returns their number. The 64 bytes
@@ -458,7 +457,6 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) inline bool utf8Plan(const char*
 
 __attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
     const char* in, size_t size, char* out, size_t& made, const uint16_t* codes) {
-  constexpr uint64_t FIRST_BYTES = 0x5555555555555555;  // of the 32 lanes of 16 bits
   const char* p = in;
   const char* end = in + size;
   char* o = out;
@@ -560,11 +558,15 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) inline bool cp932Plan(const char
   uint64_t runStarts = leadBytes & ~(leadBytes << 1);
   uint64_t evenRuns = leadBytes & ~(leadBytes + (runStarts & EVEN));
   uint64_t starts = (evenRuns & EVEN) | (leadBytes & ~evenRuns & ODD);
-  uint64_t cut = starts >> 63;
-  plan.taken = 64 - cut;
-  plan.leads = starts & ~(cut << 63);
-  plan.singles =
-      _bzhi_u64(~uint64_t(0), static_cast<unsigned>(plan.taken)) & ~(plan.leads | plan.leads << 1);
+  // The block is put together in two halves of at most 32 bytes, the first ending at byte 32, or
+  // at byte 31 when a pair starts there; neither cuts a pair, so the block may end at byte 62 or
+  // 63 instead of 64.
+  unsigned split = 32 - static_cast<unsigned>((starts >> 31) & 1);
+  unsigned end = split + 32;
+  plan.taken = end - static_cast<unsigned>((starts >> (end - 1)) & 1);
+  uint64_t within = _bzhi_u64(~uint64_t(0), static_cast<unsigned>(plan.taken));
+  plan.leads = starts & within;
+  plan.singles = within & ~(plan.leads | plan.leads << 1);
   // A byte above 0x7F on its own (half-width katakana, a byte CP932 does not use) is left out.
   return (plan.singles & high) == 0;
 }
@@ -616,7 +618,7 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
       stopped = true;
     }
     if (planned < CHUNK) stopped = true;
-    const uint32_t* next = entries;
+    const char* next = reinterpret_cast<const char*>(entries);
     for (size_t k = 0; k < planned; ++k) {
       const BlockPlan& plan = plans[k];
       if (plan.leads == 0) {
@@ -625,21 +627,28 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
         p += plan.taken;
         continue;
       }
-      for (size_t quarter = 0; quarter < 64; quarter += 16) {
-        __mmask16 pairLanes = static_cast<__mmask16>(plan.leads >> quarter);
-        __mmask16 singleLanes = static_cast<__mmask16>(plan.singles >> quarter);
-        // The entries in the lanes of their lead bytes; an ASCII byte is its own form, of size 1.
-        __m512i lanes = _mm512_mask_expand_epi32(
-            _mm512_or_si512(longLanes(p + quarter), _mm512_set1_epi32(1 << 24)), pairLanes,
-            _mm512_loadu_si512(next));
-        next += _mm_popcnt_u32(pairLanes);
-        // Each lane's size in its four bytes, 0 in a lane that starts no character.
-        __m512i sizes = _mm512_shuffle_epi8(
-            _mm512_maskz_mov_epi32(static_cast<__mmask16>(pairLanes | singleLanes), lanes),
-            _mm512_set4_epi32(0x0F0F0F0F, 0x0B0B0B0B, 0x07070707, 0x03030303));
-        // Lane bytes 0 to size - 1.
-        uint64_t kept = _mm512_cmplt_epu8_mask(_mm512_set1_epi32(0x03020100), sizes);
-        o += packing(lanes, kept, o);
+      // Each half in lanes of 16 bits: a pair's entry goes into the lanes of its two bytes, the
+      // first two bytes of its form into the first lane, the third and its size into the second;
+      // an ASCII byte stays in its lane.
+      size_t split = 32 - ((plan.leads >> 31) & 1);
+      for (size_t half = 0; half < 2; ++half) {
+        size_t from = half == 0 ? 0 : split;
+        unsigned length = static_cast<unsigned>(half == 0 ? split : plan.taken - split);
+        __mmask32 pairLanes = _bzhi_u32(static_cast<uint32_t>(plan.leads >> from), length);
+        __mmask32 singleLanes = _bzhi_u32(static_cast<uint32_t>(plan.singles >> from), length);
+        __mmask32 secondLanes = pairLanes << 1;
+        __m512i lanes = _mm512_mask_expand_epi16(shortLanes(p + from), pairLanes | secondLanes,
+                                                 _mm512_loadu_si512(next));
+        next += 4 * _mm_popcnt_u32(pairLanes);
+        // A form's second byte is kept when its size is 2 or more, its third when it is 3.
+        __mmask32 twoOrMore =
+            _mm512_mask_cmpge_epu16_mask(secondLanes, lanes, _mm512_set1_epi16(0x200));
+        __mmask32 three =
+            _mm512_mask_cmpge_epu16_mask(secondLanes, lanes, _mm512_set1_epi16(0x300));
+        o += packing(lanes,
+                     _pdep_u64(pairLanes | singleLanes | three, FIRST_BYTES) |
+                         _pdep_u64(twoOrMore >> 1, FIRST_BYTES << 1),
+                     o);
       }
       p += plan.taken;
     }
