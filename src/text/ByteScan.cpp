@@ -496,11 +496,13 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
       }
       firsts[planned + 1] = count;
     }
-    // The codes of the whole run, looked up in one loop, once the characters are stored.
+    // The codes of the whole run, looked up in one loop, once the characters are stored; then
+    // those that are 0 are looked for 32 at a time, the lanes past the last holding a code.
+    for (size_t i = 0; i < count; ++i) found[i] = codes[characters[i]];
+    _mm512_storeu_si512(found + count, _mm512_set1_epi16(-1));
     bool none = false;
-    for (size_t i = 0; i < count; ++i) {
-      found[i] = codes[characters[i]];
-      none |= found[i] == 0;
+    for (size_t i = 0; i < count; i += 32) {
+      none |= _mm512_cmpeq_epi16_mask(_mm512_load_si512(found + i), _mm512_setzero_si512()) != 0;
     }
     if (none) {
       // The run ends before the first block with a character that has no code.
@@ -603,12 +605,16 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
       }
       firsts[planned + 1] = count;
     }
-    // The entries of the whole run, looked up in one loop, once the places are stored. An
-    // entry whose size is not 1 to 3 holds no character.
+    // The entries of the whole run, looked up in one loop, once the places are stored; then
+    // those that hold no character (a size other than 1 to 3) are looked for 16 at a time, the
+    // lanes past the last holding a size of 1.
+    for (size_t i = 0; i < count; ++i) entries[i] = pairs[places[i]];
+    _mm512_storeu_si512(entries + count, _mm512_set1_epi32(1 << 24));
     bool none = false;
-    for (size_t i = 0; i < count; ++i) {
-      entries[i] = pairs[places[i]];
-      none |= (entries[i] >> 24) - 1 > 2;
+    for (size_t i = 0; i < count; i += 16) {
+      __m512i sizes = _mm512_srli_epi32(_mm512_load_si512(entries + i), 24);
+      none |= _mm512_cmpgt_epu32_mask(_mm512_sub_epi32(sizes, _mm512_set1_epi32(1)),
+                                      _mm512_set1_epi32(2)) != 0;
     }
     if (none) {
       // The run ends before the first block with a pair that holds no character.
