@@ -74,16 +74,21 @@ size_t LineReader::filling(char* into, size_t room) {
     fileLeft_ -= std::min(fileLeft_, read);
     return read;
   }
-  // A piece of UTF-8 takes at most twice its size in CP932, and a few bytes more.
-  size_t rawRoom = std::min((room - Utf8ToCp932::bound(0)) / 2, READ_SIZE);
+  // The file is read a whole piece at a time and converted as far as the room allows: a piece
+  // of UTF-8 takes at most twice its size in CP932, and a few bytes more.
   for (;;) {
-    long got = os::readSome(descriptor_, raw_.get(), rawRoom);
-    if (got < 0) failed_ = true;
-    if (got <= 0) return converter_->finish(into);
-    size_t read = static_cast<size_t>(got);
-    fileLeft_ -= std::min(fileLeft_, read);
+    if (rawLeft_.empty()) {
+      long got = os::readSome(descriptor_, raw_.get(), READ_SIZE);
+      if (got < 0) failed_ = true;
+      if (got <= 0) return converter_->finish(into);
+      size_t read = static_cast<size_t>(got);
+      fileLeft_ -= std::min(fileLeft_, read);
+      rawLeft_ = std::string_view(raw_.get(), read);
+    }
+    std::string_view piece = rawLeft_.substr(0, (room - Utf8ToCp932::bound(0)) / 2);
+    rawLeft_.remove_prefix(piece.size());
     // A piece that ends within a character may give nothing yet: the next one finishes it.
-    size_t made = converter_->convert(std::string_view(raw_.get(), read), into);
+    size_t made = converter_->convert(piece, into);
     if (made > 0) return made;
   }
 }
@@ -110,6 +115,7 @@ LineReader& LineReader::operator=(LineReader&& other) noexcept {
     fileLeft_ = other.fileLeft_;
     converter_ = std::move(other.converter_);
     raw_ = std::move(other.raw_);
+    rawLeft_ = other.rawLeft_;
     markedSize_ = 0;
     other.descriptor_ = -1;
     other.capacity_ = 0;
@@ -126,8 +132,9 @@ bool LineReader::readingOn() {
     // The first read, or one line that nearly fills the buffer: then room for the rest of the
     // file, as far as it is known, or twice the room, so that a long line costs no more than
     // reading it.
-    size_t wanted =
-        capacity_ == 0 ? READ_SIZE : std::max(2 * capacity_, kept + fileLeft_ + READ_SIZE);
+    size_t wanted = capacity_ == 0
+                        ? READ_SIZE
+                        : std::max(2 * capacity_, kept + fileLeft_ + rawLeft_.size() + READ_SIZE);
     std::unique_ptr<char[]> larger(new char[wanted]);
     os::adviseLargePages(larger.get(), wanted);
     if (kept > 0) std::memcpy(larger.get(), text_.data() + position_, kept);

@@ -133,9 +133,11 @@ class LineReader {
   std::unique_ptr<char[]> buffer_;
   size_t capacity_ = 0;
   size_t fileLeft_ = 0;
-  // A UTF-8 file's bytes, read into `raw_` and converted into the buffer.
+  // A UTF-8 file's bytes, read into `raw_` and converted into the buffer; rawLeft_ views those
+  // read and not yet converted.
   std::unique_ptr<Utf8ToCp932> converter_;
   std::unique_ptr<char[]> raw_;
+  std::string_view rawLeft_;
   // Lines are found a stretch of MARKED_BLOCKS blocks of 64 bytes at a time: the stretch from
   // markedStart_ is marked at once, and one block more, so that a short line starting in the
   // stretch ends in it. markedSize_ is the number of bytes from markedStart_ at which a line

@@ -7,6 +7,7 @@
 
 #include "ScratchFiles.h"
 #include "text/LineReader.h"
+#include "text/RunEncoding.h"
 
 namespace {
 // The lines of `text` as the reader hands them out, with nothing but their bytes.
@@ -120,6 +121,31 @@ TEST(LineReader, AFileReadAsItGoesGivesTheLinesOfTheTextInMemory) {
   while (file.next(line)) lines.emplace_back(line.bytes);
   EXPECT_FALSE(file.failed());
   EXPECT_TRUE(lines == referenceLines(text));
+}
+
+TEST(LineReader, AUtf8FileReadAsItGoesGivesTheLinesOfItsCp932Form) {
+  // Japanese lines, lines longer than a read, and characters cut by the end of a read or of
+  // the part of it that is converted at once: the lines of the text's CP932 form.
+  std::string cp932 = "03 07 12\r\n";
+  for (int i = 0; i < 40000; ++i) {
+    cp932 += std::to_string(i) + " \x81\x46\x96\xBC\x96\xB3\x82\xB5 \x82\x4F\x82\x50\r\n";
+  }
+  for (size_t length : {size_t(300000), size_t(262143), size_t(1000001)}) {
+    for (size_t k = 0; k < length / 2; ++k) cp932 += "\x82\xA0";
+    cp932 += std::string(length % 2, 'x') + "\n";
+  }
+  cp932 += "\x83\x41last";
+  runEncoding::beginRun();
+  std::string utf8 = utf8FromCp932(cp932, runEncoding::map());
+  ScratchFiles dir;
+  dir.write("thread.txt", utf8);
+  LineReader file;
+  ASSERT_TRUE(file.open(dir.at("thread.txt")));
+  std::vector<std::string> lines;
+  Line line;
+  while (file.next(line)) lines.emplace_back(line.bytes);
+  EXPECT_FALSE(file.failed());
+  EXPECT_TRUE(lines == referenceLines(cp932));
 }
 
 TEST(LineReader, AFileRefusesALongLineWithoutUsingItUp) {
