@@ -4,6 +4,7 @@
 // that the texts also meet a map with few or no free codes: a character that found no code
 // comes back as "〓", and only such a character. The text is converted whole and in pieces cut
 // where the input says, with the same result; and any bytes read as CP932 give valid UTF-8.
+// Every processor form gives the bytes the portable one gives.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "text/ByteScan.h"
 #include "text/Encoding.h"
 
 namespace {
@@ -121,5 +123,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   converter.append(text.substr(from), pieces);
   converter.finish(pieces);
   if (pieces != anyBytes) std::abort();
+
+  // Every processor form this machine runs converts both ways as the portable one does, through
+  // a map made the same way.
+  static const std::vector<bytescan::Forms> forms = bytescan::formsHere();
+  for (const bytescan::Forms& form : forms) {
+    bytescan::useForms(form);
+    CharacterMap formMap;
+    for (size_t i = 0; i < taken; ++i) formMap.codeOf(0x2F000 + static_cast<char32_t>(i));
+    formMap.reserve(detector.naturalCodes());
+    bool same = cp932FromUtf8(text, formMap) == cp932 && utf8FromCp932(cp932, formMap) == back &&
+                utf8FromCp932(text, formMap) == anyBytes;
+    bytescan::useForms(forms.front());
+    if (!same) std::abort();
+  }
   return 0;
 }

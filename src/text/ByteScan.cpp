@@ -388,16 +388,17 @@ __attribute__((target("avx512f,avx512bw"))) size_t utf8StretchAvx512(const char*
 #endif
 
 #if defined(TAVU_WIDE_FORMS)
-// The converters' blocks with AVX-512, a run of up to CHUNK blocks at a time. First each block of
-// the run is told apart with masks, the table places of its characters are found from the lanes of
-// their first bytes, packed one after another, and the entries there read one by one (a gather
-// reads them slower on some processors). Then each block is put together, 32 bytes at a time in
-// lanes of 16 bits: the entries go back into the lanes of the characters' bytes, so that the lanes
-// hold the forms of the characters in order, and the bytes of the forms are packed one after
-// another into the output.
-// The entries of a whole run are read in one loop once every block of the run is told apart, which
-// keeps the reads ahead of their use (read block by block, right after the stores of the block's
-// places, they took a third to a half longer on the 50 MB thread).
+// The converters' blocks with AVX-512, a run of up to CHUNK blocks at a time. The blocks of a run
+// follow one another 64 bytes apart: a character that a block's end cuts is put together in the
+// block it starts in, and the last block of the run ends before it. First each block of the run is
+// told apart with masks, the table places of its characters are found from the lanes of their first
+// bytes, packed one after another, and the entries there read one by one (a gather reads them
+// slower on some processors). Then each block is put together, 32 bytes at a time in lanes of 16
+// bits: the entries go back into the lanes of the characters' bytes, so that the lanes hold the
+// forms of the characters in order, and the bytes of the forms are packed one after another into
+// the output. The entries of a whole run are read in one loop once every block of the run is told
+// apart, which keeps the reads ahead of their use (read block by block, right after the stores of
+// the block's places, they took a third to a half longer on the 50 MB thread).
 #define TAVU_CONVERTING_TARGET "avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"
 
 constexpr size_t CHUNK = 16;
@@ -433,9 +434,11 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) inline size_t packing(__m512i la
 }
 
 // The block of 64 bytes at `bytes` when its bytes above 0x7F are all the lead bytes of three-byte
-// UTF-8 sequences and their continuation bytes; false for another block. A sequence that the end of
-// the block cuts is left to the next block.
+// UTF-8 sequences and their continuation bytes; false for another block. `carried` marks the
+// continuation bytes at its start of a sequence that the block before led, and becomes those
+// that this block leads into the next.
 __attribute__((target(TAVU_CONVERTING_TARGET))) inline bool utf8Plan(const char* bytes,
+                                                                     uint64_t& carried,
                                                                      BlockPlan& plan) {
   __m512i block = _mm512_loadu_si512(bytes);
   uint64_t high = _mm512_movepi8_mask(block);
@@ -445,14 +448,12 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) inline bool utf8Plan(const char*
   uint64_t continuations =
       _mm512_cmpeq_epi8_mask(_mm512_and_si512(block, _mm512_set1_epi8(static_cast<char>(0xC0))),
                              _mm512_set1_epi8(static_cast<char>(0x80)));
-  uint64_t cut = leads >> 62;
-  plan.taken = cut != 0 ? 62 + static_cast<size_t>(__builtin_ctzll(cut)) : 64;
-  uint64_t within = _bzhi_u64(~uint64_t(0), static_cast<unsigned>(plan.taken));
-  plan.leads = leads & within;
-  plan.singles = ~high & within;
-  uint64_t following = plan.leads << 1 | plan.leads << 2;
-  // (A sequence that would end past `taken` has continuation bytes that `within` leaves out.)
-  return (high & within) == (plan.leads | following) && (continuations & within) == following;
+  uint64_t following = leads << 1 | leads << 2 | carried;
+  carried = (leads >> 63) * 3 | (leads >> 62 & 1);
+  plan.leads = leads;
+  plan.singles = ~high;
+  plan.taken = 64;
+  return high == (leads | following) && continuations == following;
 }
 
 __attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
@@ -469,10 +470,13 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
   while (!stopped) {
     size_t planned = 0;
     size_t count = 0;
-    // The reads of a half's second and third bytes reach two bytes past the block.
-    for (const char* at = p; planned < CHUNK && end - at >= 66; at += plans[planned++].taken) {
+    // The blocks follow one another 64 bytes apart, a sequence cut by a block's end carried over
+    // to the next, so that where a block starts does not wait on the one before. The reads of a
+    // half's second and third bytes reach two bytes past the block.
+    uint64_t carried = 0;
+    for (const char* at = p; planned < CHUNK && end - at >= 66; at += 64, ++planned) {
       BlockPlan& plan = plans[planned];
-      if (!utf8Plan(at, plan)) {
+      if (!utf8Plan(at, carried, plan)) {
         stopped = true;
         break;
       }
@@ -512,11 +516,17 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
       stopped = true;
     }
     if (planned < CHUNK) stopped = true;
+    // The last block ends before a sequence it cuts, which the next run starts with.
+    if (planned > 0 && plans[planned - 1].leads >> 62 != 0) {
+      BlockPlan& last = plans[planned - 1];
+      last.taken = last.leads >> 62 & 1 ? 62 : 63;
+      last.leads &= ~(uint64_t(3) << 62);
+    }
     const uint16_t* next = found;
     for (size_t k = 0; k < planned; ++k) {
       const BlockPlan& plan = plans[k];
-      if (plan.leads == 0) {
-        // ASCII throughout (up to a cut sequence, maybe).
+      if (plan.singles == ~uint64_t(0)) {
+        // ASCII throughout.
         _mm512_storeu_si512(o, _mm512_loadu_si512(p));
         o += plan.taken;
         p += plan.taken;
@@ -542,33 +552,30 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
 }
 
 // The block of 64 bytes at `bytes` when its bytes above 0x7F are all those of double-byte CP932
-// codes; false for another block. A pair that the end of the block cuts is left to the next.
+// codes; false for another block. With `carried` (1), its first byte is the second of a pair that
+// the block before started at its last byte; a pair that starts at the block's last byte is among
+// its leads, its second byte being the next block's first.
 __attribute__((target(TAVU_CONVERTING_TARGET))) inline bool cp932Plan(const char* bytes,
+                                                                      uint64_t carried,
                                                                       BlockPlan& plan) {
   constexpr uint64_t EVEN = 0x5555555555555555;
   constexpr uint64_t ODD = ~EVEN;
   __m512i block = _mm512_loadu_si512(bytes);
   uint64_t high = _mm512_movepi8_mask(block);
   uint64_t leadBytes =
-      _mm512_cmple_epu8_mask(_mm512_sub_epi8(block, _mm512_set1_epi8(static_cast<char>(0x81))),
-                             _mm512_set1_epi8(0x9F - 0x81)) |
-      _mm512_cmple_epu8_mask(_mm512_sub_epi8(block, _mm512_set1_epi8(static_cast<char>(0xE0))),
-                             _mm512_set1_epi8(0xFC - 0xE0));
-  // The block starts where a character does, and so does every run of lead bytes (the byte before
-  // it is a character of one byte or the second byte of a pair): in a run, the pairs start at every
-  // other byte from its first. Adding a run's first bit to the run clears it.
+      (_mm512_cmple_epu8_mask(_mm512_sub_epi8(block, _mm512_set1_epi8(static_cast<char>(0x81))),
+                              _mm512_set1_epi8(0x9F - 0x81)) |
+       _mm512_cmple_epu8_mask(_mm512_sub_epi8(block, _mm512_set1_epi8(static_cast<char>(0xE0))),
+                              _mm512_set1_epi8(0xFC - 0xE0))) &
+      ~carried;
+  // A character starts after the carried byte, and so does every run of lead bytes (the byte
+  // before it is a character of one byte or the second byte of a pair): in a run, the pairs
+  // start at every other byte from its first. Adding a run's first bit to the run clears it.
   uint64_t runStarts = leadBytes & ~(leadBytes << 1);
   uint64_t evenRuns = leadBytes & ~(leadBytes + (runStarts & EVEN));
-  uint64_t starts = (evenRuns & EVEN) | (leadBytes & ~evenRuns & ODD);
-  // The block is put together in two halves of at most 32 bytes, the first ending at byte 32, or
-  // at byte 31 when a pair starts there; neither cuts a pair, so the block may end at byte 62 or
-  // 63 instead of 64.
-  unsigned split = 32 - static_cast<unsigned>((starts >> 31) & 1);
-  unsigned end = split + 32;
-  plan.taken = end - static_cast<unsigned>((starts >> (end - 1)) & 1);
-  uint64_t within = _bzhi_u64(~uint64_t(0), static_cast<unsigned>(plan.taken));
-  plan.leads = starts & within;
-  plan.singles = within & ~(plan.leads | plan.leads << 1);
+  plan.leads = (evenRuns & EVEN) | (leadBytes & ~evenRuns & ODD);
+  plan.singles = ~(plan.leads | plan.leads << 1 | carried);
+  plan.taken = 64;
   // A byte above 0x7F on its own (half-width katakana, a byte CP932 does not use) is left out.
   return (plan.singles & high) == 0;
 }
@@ -587,13 +594,17 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
   while (!stopped) {
     size_t planned = 0;
     size_t count = 0;
-    // The reads of a half's second bytes reach one byte past the block.
-    for (const char* at = p; planned < CHUNK && end - at >= 65; at += plans[planned++].taken) {
+    // The blocks follow one another 64 bytes apart, a pair cut by a block's end carried over to
+    // the next, so that where a block starts does not wait on the one before. The reads of a
+    // half's second bytes reach one byte past the block.
+    uint64_t carried = 0;
+    for (const char* at = p; planned < CHUNK && end - at >= 65; at += 64, ++planned) {
       BlockPlan& plan = plans[planned];
-      if (!cp932Plan(at, plan)) {
+      if (!cp932Plan(at, carried, plan)) {
         stopped = true;
         break;
       }
+      carried = plan.leads >> 63;
       for (size_t half = 0; half < 2; ++half) {
         const char* bytes = at + 32 * half;
         __mmask32 pairLanes = static_cast<__mmask32>(plan.leads >> (32 * half));
@@ -606,54 +617,59 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t cp932ToUtf8BlocksAvx512(
       firsts[planned + 1] = count;
     }
     // The entries of the whole run, looked up in one loop, once the places are stored; then
-    // those that hold no character (a size other than 1 to 3) are looked for 16 at a time, the
-    // lanes past the last holding a size of 1.
+    // those that the blocks do not take (no character, or a form of one byte, which no pair in
+    // CP932's tables has) are looked for 16 at a time, the lanes past the last holding a size
+    // of 2.
     for (size_t i = 0; i < count; ++i) entries[i] = pairs[places[i]];
-    _mm512_storeu_si512(entries + count, _mm512_set1_epi32(1 << 24));
+    _mm512_storeu_si512(entries + count, _mm512_set1_epi32(2 << 24));
     bool none = false;
     for (size_t i = 0; i < count; i += 16) {
       __m512i sizes = _mm512_srli_epi32(_mm512_load_si512(entries + i), 24);
-      none |= _mm512_cmpgt_epu32_mask(_mm512_sub_epi32(sizes, _mm512_set1_epi32(1)),
-                                      _mm512_set1_epi32(2)) != 0;
+      none |= _mm512_cmpgt_epu32_mask(_mm512_sub_epi32(sizes, _mm512_set1_epi32(2)),
+                                      _mm512_set1_epi32(1)) != 0;
     }
     if (none) {
       // The run ends before the first block with a pair that holds no character.
       size_t missing = 0;
-      while ((entries[missing] >> 24) - 1 <= 2) ++missing;
+      while ((entries[missing] >> 24) - 2 <= 1) ++missing;
       planned = blockHolding(firsts, missing);
       stopped = true;
     }
     if (planned < CHUNK) stopped = true;
+    // The last block ends before a pair it cuts, which the next run starts with.
+    if (planned > 0 && plans[planned - 1].leads >> 63 != 0) {
+      plans[planned - 1].leads &= ~(uint64_t(1) << 63);
+      plans[planned - 1].taken = 63;
+    }
+    // Each half of a block in lanes of 16 bits: a pair's entry goes into the lanes of its two
+    // bytes, the first two bytes of its form into the first lane, the third and its size into
+    // the second (the next half's first lane, for a pair cut by the half's end); an ASCII byte
+    // stays in its lane.
     const char* next = reinterpret_cast<const char*>(entries);
+    uint64_t cut = 0;  // the second byte of a pair is the half's first
     for (size_t k = 0; k < planned; ++k) {
       const BlockPlan& plan = plans[k];
-      if (plan.leads == 0) {
+      if ((plan.leads | cut) == 0) {
         _mm512_storeu_si512(o, _mm512_loadu_si512(p));
         o += plan.taken;
         p += plan.taken;
         continue;
       }
-      // Each half in lanes of 16 bits: a pair's entry goes into the lanes of its two bytes, the
-      // first two bytes of its form into the first lane, the third and its size into the second;
-      // an ASCII byte stays in its lane.
-      size_t split = 32 - ((plan.leads >> 31) & 1);
       for (size_t half = 0; half < 2; ++half) {
-        size_t from = half == 0 ? 0 : split;
-        unsigned length = static_cast<unsigned>(half == 0 ? split : plan.taken - split);
-        __mmask32 pairLanes = _bzhi_u32(static_cast<uint32_t>(plan.leads >> from), length);
-        __mmask32 singleLanes = _bzhi_u32(static_cast<uint32_t>(plan.singles >> from), length);
-        __mmask32 secondLanes = pairLanes << 1;
-        __m512i lanes = _mm512_mask_expand_epi16(shortLanes(p + from), pairLanes | secondLanes,
-                                                 _mm512_loadu_si512(next));
-        next += 4 * _mm_popcnt_u32(pairLanes);
-        // A form's second byte is kept when its size is 2 or more, its third when it is 3.
-        __mmask32 twoOrMore =
-            _mm512_mask_cmpge_epu16_mask(secondLanes, lanes, _mm512_set1_epi16(0x200));
+        __mmask32 pairLanes = static_cast<__mmask32>(plan.leads >> (32 * half));
+        __mmask32 secondLanes = pairLanes << 1 | static_cast<__mmask32>(cut);
+        cut = pairLanes >> 31;
+        __mmask32 singleLanes = static_cast<__mmask32>(plan.singles >> (32 * half));
+        __mmask32 filled = pairLanes | secondLanes;
+        __m512i lanes =
+            _mm512_mask_expand_epi16(shortLanes(p + 32 * half), filled, _mm512_loadu_si512(next));
+        next += 2 * _mm_popcnt_u32(filled);
+        // A form's first two bytes are kept, its third when its size is 3.
         __mmask32 three =
             _mm512_mask_cmpge_epu16_mask(secondLanes, lanes, _mm512_set1_epi16(0x300));
         o += packing(lanes,
                      _pdep_u64(pairLanes | singleLanes | three, FIRST_BYTES) |
-                         _pdep_u64(twoOrMore >> 1, FIRST_BYTES << 1),
+                         _pdep_u64(pairLanes, FIRST_BYTES << 1),
                      o);
       }
       p += plan.taken;

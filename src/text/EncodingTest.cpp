@@ -549,7 +549,8 @@ TEST(Utf8Conversion, AShiftJisTextIsLeftAsItIs) {
 
 TEST(Utf8Conversion, EveryFormConvertsLongTextsAsThePortableOne) {
   // Long texts mostly of ASCII and Japanese (the characters a block form takes whole), with
-  // every other kind of character and sequence among them at times, in random pieces: every
+  // every other kind of character and sequence among them at times, and stretches of ASCII
+  // longer than a block, in random pieces: every
   // set of forms gives the bytes the portable reading gives, and hands out the same codes in
   // the same order, with a map of its own.
   static const std::string common[] = {"a",  "0",  " ",  "\n", "\r\n", "：", "あ", "ア",
@@ -576,7 +577,8 @@ TEST(Utf8Conversion, EveryFormConvertsLongTextsAsThePortableOne) {
                                       "\xE3\x81",
                                       "\xF0\x9F\x98",
                                       "\xC3",
-                                      std::string(1, '\0')};
+                                      std::string(1, '\0'),
+                                      std::string(70, ' ')};
   EachForms forms;
   std::mt19937 random(589);
   for (int round = 0; round < 400; ++round) {
@@ -607,17 +609,30 @@ TEST(Utf8Conversion, EveryFormConvertsLongTextsAsThePortableOne) {
 TEST(Cp932Conversion, EveryFormConvertsLongTextsAsThePortableOne) {
   // Long CP932 texts mostly of ASCII and double-byte characters (whose second byte may be an
   // ASCII byte), with half-width katakana, user-defined codes, pairs CP932 does not use, lone
-  // lead bytes and bytes CP932 does not use among them at times, in random pieces.
+  // lead bytes, bytes CP932 does not use and stretches of ASCII longer than a block among them
+  // at times, in random pieces.
   CharacterMap map;
   cp932FromUtf8("♡😀", map);  // two codes handed out: F9FC and F9FB
   static const std::string common[] = {"a",        "0",        " ",        "\n",
                                        "\r\n",     "\x81\x46", "\x82\xA0", "\x83\x41",
                                        "\x93\xFA", "\x81\x5B", "\x82\x4F", "\x81\x40",
                                        "\x87\x40", "\xFB\xFC", "\x81\x5C", "\xEA\xA4"};
-  static const std::string other[] = {
-      "\xB1",     "\xDF",     "\xF9\xFC", "\xF9\xFB", "\xF0\x40",
-      "\x85\x40", "\x81\x7F", "\x81\xFD", "\x82",     "\x80",
-      "\xA0",     "\xFD",     "\xFF",     "\x82\n",   std::string(1, '\0')};
+  static const std::string other[] = {"\xB1",
+                                      "\xDF",
+                                      "\xF9\xFC",
+                                      "\xF9\xFB",
+                                      "\xF0\x40",
+                                      "\x85\x40",
+                                      "\x81\x7F",
+                                      "\x81\xFD",
+                                      "\x82",
+                                      "\x80",
+                                      "\xA0",
+                                      "\xFD",
+                                      "\xFF",
+                                      "\x82\n",
+                                      std::string(1, '\0'),
+                                      std::string(70, ' ')};
   EachForms forms;
   std::mt19937 random(589);
   for (int round = 0; round < 400; ++round) {
