@@ -42,6 +42,8 @@ EditCount::EditCount(const RunSettings& run)
       fileName(run.fileName) {}
 
 void EditCount::fail(const std::string& text) {
+  // A thread that proved to be Shift-JIS when it was read fails nothing: the run goes again.
+  if (!runEncoding::judgementStands()) return;
   error = text;
   // The reason is taken before error.txt is written, which could fail for a reason of its own.
   std::string reason = os::lastFailure();
@@ -73,7 +75,7 @@ bool EditCount::finding(Stage&& stage) {
   os::forgetFailure();
   bool found = stage.run(fileName);
   // A stage that writes over who.txt names nothing.
-  if (!run.whoText) printNames(stage.names());
+  if (!run.whoText && !runEncoding::misjudged()) printNames(stage.names());
   if (!found) fail(stage.inquiry());
   return found;
 }
@@ -119,16 +121,29 @@ bool EditCount::findingStage() {
 
 void EditCount::judgingThread() {
   // The files the run writes for the user are in the thread's encoding.
-  runEncoding::writingIn(runEncoding::judging(fileName));
+  runEncoding::writingIn(runEncoding::judgingThread(fileName));
+}
+
+bool EditCount::again() {
+  if (!runEncoding::misjudged()) return false;
+  // The thread was judged UTF-8 from its start and proved to be Shift-JIS when its first
+  // stage read it on: that stage ended nothing, so the run goes again from the thread.
+  runEncoding::rejudged();
+  fileName = run.fileName;
+  error.clear();
+  return true;
 }
 
 bool EditCount::editCount() {
   judgingThread();
-  if (run.preedit && !editingStages(false)) return false;
-  return findingStage();
+  bool found = (!run.preedit || editingStages(false)) && findingStage();
+  if (!again()) return found;
+  return (!run.preedit || editingStages(false)) && findingStage();
 }
 
 bool EditCount::preediting() {
   judgingThread();
+  bool edited = editingStages(true);
+  if (!again()) return edited;
   return editingStages(true);
 }

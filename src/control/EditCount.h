@@ -29,6 +29,9 @@ class EditCount {
   bool findingStage();
   // Takes the encoding of the files written from the thread's.
   void judgingThread();
+  // True when the thread proved to be Shift-JIS while the run read it (see
+  // runEncoding::judgingThread), with the run made ready to go again.
+  bool again();
   // One editing stage by the stage protocol.
   template <class Stage>
   bool editing(Stage&& stage, const char* label, bool print);

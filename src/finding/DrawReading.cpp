@@ -42,7 +42,7 @@ bool DrawReading::drawFromLine1(const FindingMessages& messages, std::string& er
 }
 
 bool DrawReading::readThrough(std::string& error) const {
-  if (!lines_->failed()) return true;
+  if (lines_->complete()) return true;
   error = cannotOpen + inFile + errors::CLOSE_BRACKET;
   return false;
 }

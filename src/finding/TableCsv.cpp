@@ -9,6 +9,7 @@
 #include "finding/WinnerList.h"
 #include "text/DateFollowed.h"
 #include "text/ErrorTexts.h"
+#include "text/FileNames.h"
 #include "text/TimeName.h"
 
 namespace {
@@ -27,27 +28,32 @@ TableCsv::TableCsv(int rowLimit, bool serialNumber, bool whoText)
   clear(0);
 }
 
-std::string TableCsv::naming(OutputText& table) {
-  tableNames.push_back(whoOutputName(whoText, serialNumber, CSV_EXTENSION));
-  table.writingTo(tableNames.back());
+void TableCsv::startingTable(OutputText& table) {
+  table.writingAhead(WHO_TEXT);
   // A table in UTF-8 says so, so that spreadsheets read it as UTF-8.
   table.startingWithByteOrderMark();
+}
+
+std::string TableCsv::naming() {
+  tableNames.push_back(whoOutputName(whoText, serialNumber, CSV_EXTENSION));
   return tableNames.back();
 }
 
 bool TableCsv::run(const std::string& inFile) {
   DrawReading reading;
   if (!reading.read(inFile, CSV_MESSAGES, errorText)) return false;
-  std::string firstName = naming(firstRows);
+  startingTable(firstRows);
   tabling(reading.lines(), reading.draw());
   if (!reading.readThrough(errorText)) return false;
-  if (!openSaveClose(firstName, firstRows)) return false;
+  // Named once the input is read whole: a run that must go again has drawn no serial number.
+  if (!openSaveClose(naming(), firstRows)) return false;
 
   // The second table is made from the rows just written, not from reading the file back:
   // they are the same bytes, and a first table that another process changed or made
   // unreadable in the meantime cannot spoil it.
   OutputText sorted;
-  std::string sortedName = naming(sorted);
+  startingTable(sorted);
+  std::string sortedName = naming();
   sortingInto(sorted);
   return openSaveClose(sortedName, sorted);
 }

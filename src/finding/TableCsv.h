@@ -66,8 +66,10 @@ class TableCsv {
 
   // Tables the lines after line 1 against the draw.
   void tabling(LineReader& lines, const WinningNumbers& draw);
-  // Takes the next table's name and begins to send the table there.
-  std::string naming(OutputText& table);
+  // Begins to send `table` to a file of its own as it grows, its name taken later.
+  static void startingTable(OutputText& table);
+  // Takes the next table's name.
+  std::string naming();
   void add(int count, const DigitRuns& pick);
   // A post begins: the header fields in `nextCommon` become its own.
   void clear(int result);

@@ -32,10 +32,11 @@ class WinnerList {
   // The result without the line breaks at its very start.
   std::string_view result() const { return output.finished(); }
 
-  // Sends the result to the file `name` as it grows; openSaveClose(name) ends the file.
-  void writingTo(const std::string& name) { output.writingTo(name); }
-  // Writes result() to `name` safely, or ends the file writingTo(name) began; false when it
-  // cannot be written.
+  // Sends the result to a file in the directory of `beside` as it grows; openSaveClose(name)
+  // ends it as `name`.
+  void writingAhead(const std::string& beside) { output.writingAhead(beside); }
+  // Writes result() to `name` safely, or ends the file writingAhead() began as `name`; false
+  // when it cannot be written.
   bool openSaveClose(const std::string& name) { return output.openSaveClose(name); }
 
  private:

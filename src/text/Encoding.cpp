@@ -530,6 +530,7 @@ void CharacterMap::clear() {
   nextPlace_ = 0;
   handedOut_ = 0;
   replaced_ = 0;
+  beforeHandingOut_ = nullptr;
 }
 
 bool CharacterMap::ready() const { return tables().ready; }
@@ -566,6 +567,11 @@ uint16_t CharacterMap::codeOutsideTable(char32_t character) {
   }
   auto given = given_.find(character);
   if (given != given_.end()) return given->second;
+  if (beforeHandingOut_ != nullptr) {
+    void (*hook)() = beforeHandingOut_;
+    beforeHandingOut_ = nullptr;
+    hook();
+  }
   const size_t* order = handingOrder();
   while (nextPlace_ < USER_AREA_CODES && userArea_[order[nextPlace_]] != 0) ++nextPlace_;
   if (nextPlace_ == USER_AREA_CODES) {

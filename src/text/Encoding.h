@@ -57,6 +57,10 @@ class EncodingDetector {
 
   // True when the bytes fed so far start with the byte-order mark.
   bool byteOrderMark() const { return bomPossible_ && fed_ >= UTF8_BOM.size(); }
+  // True when the bytes fed so far, taken as the start of the file, make it UTF-8: they start
+  // with the byte-order mark, or they hold bytes above 0x7F and no invalid sequence (one may
+  // be unfinished).
+  bool utf8SoFar() const { return byteOrderMark() || (high_ && !invalid_); }
 
   // The natural codes of the user-defined characters (U+E000 to U+E757) met in the file read as
   // UTF-8, for CharacterMap::reserve. Complete only when every piece was fed and encoding() is
@@ -124,6 +128,10 @@ class CharacterMap {
   size_t handedOut() const { return handedOut_; }
   size_t replaced() const { return replaced_; }
 
+  // Calls `hook` once, before the next code is handed to a character CP932 lacks; nullptr for
+  // none. The hook may reserve codes.
+  void beforeHandingOut(void (*hook)()) { beforeHandingOut_ = hook; }
+
  private:
   friend class Utf8ToCp932;
   friend class Cp932ToUtf8;
@@ -146,6 +154,7 @@ class CharacterMap {
   size_t nextPlace_ = 0;
   size_t handedOut_ = 0;
   size_t replaced_ = 0;
+  void (*beforeHandingOut_)() = nullptr;
 };
 
 // Converts a UTF-8 text, given in pieces in order, to CP932 through a run's map. A byte-order

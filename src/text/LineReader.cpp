@@ -18,6 +18,8 @@ bool LineReader::open(const std::string& name) {
   // from its first bytes.
   bool utf8 = SafeFile::writtenInUtf8(name) || runEncoding::judgedUtf8(name);
   if (!opening(name, utf8)) return false;
+  // The thread judged UTF-8 from its first piece: its reading settles the judgement.
+  if (utf8 && runEncoding::open(name)) thread_ = name;
   readingOn();
   return utf8 || judging(name);
 }
@@ -78,9 +80,21 @@ size_t LineReader::filling(char* into, size_t room) {
   // of UTF-8 takes at most twice its size in CP932, and a few bytes more.
   for (;;) {
     if (rawLeft_.empty()) {
+      // A thread that proved to be Shift-JIS is read no further: the run goes again.
+      if (!thread_.empty() && runEncoding::misjudged()) {
+        failed_ = true;
+        return 0;
+      }
       long got = os::readSome(descriptor_, raw_.get(), READ_SIZE);
       if (got < 0) failed_ = true;
-      if (got <= 0) return converter_->finish(into);
+      if (got <= 0) {
+        size_t made = converter_->finish(into);
+        if (got == 0 && !thread_.empty()) {
+          runEncoding::readThrough(thread_, converter_->invalid());
+          if (runEncoding::misjudged()) failed_ = true;
+        }
+        return made;
+      }
       size_t read = static_cast<size_t>(got);
       fileLeft_ -= std::min(fileLeft_, read);
       rawLeft_ = std::string_view(raw_.get(), read);
@@ -89,6 +103,8 @@ size_t LineReader::filling(char* into, size_t room) {
     rawLeft_.remove_prefix(piece.size());
     // A piece that ends within a character may give nothing yet: the next one finishes it.
     size_t made = converter_->convert(piece, into);
+    // An invalid sequence makes a thread without the byte-order mark Shift-JIS.
+    if (converter_->invalid() > 0 && !thread_.empty()) runEncoding::metInvalid(thread_);
     if (made > 0) return made;
   }
 }
@@ -116,6 +132,7 @@ LineReader& LineReader::operator=(LineReader&& other) noexcept {
     converter_ = std::move(other.converter_);
     raw_ = std::move(other.raw_);
     rawLeft_ = other.rawLeft_;
+    thread_ = std::move(other.thread_);
     markedSize_ = 0;
     other.descriptor_ = -1;
     other.capacity_ = 0;
@@ -205,6 +222,11 @@ bool LineReader::nextFar(Line& line) {
   if (length > 0 && start[length - 1] == '\r') --length;
   line = lineOf(std::string_view(start, length));
   return true;
+}
+
+bool LineReader::complete() const {
+  if (!thread_.empty() && runEncoding::open(thread_)) runEncoding::judgementStands();
+  return !failed_ && (thread_.empty() || !runEncoding::misjudged());
 }
 
 bool LineReader::next(std::string_view& line, size_t limit) {

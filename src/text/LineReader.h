@@ -98,6 +98,11 @@ class LineReader {
   // True when reading the file failed after it was opened: the lines handed out were not all
   // of it.
   bool failed() const { return failed_; }
+  // True when the lines handed out were the whole file as it is: reading did not fail, and a
+  // thread judged UTF-8 from its first piece proved to be UTF-8 (its judgement is settled now,
+  // from the rest of the file, when the reading stopped before the end). A stage asks this
+  // before it ends its output.
+  bool complete() const;
 
  private:
   using BlockMarks = bytescan::BlockMarks;
@@ -138,6 +143,8 @@ class LineReader {
   std::unique_ptr<Utf8ToCp932> converter_;
   std::unique_ptr<char[]> raw_;
   std::string_view rawLeft_;
+  // The name of the file when it is the thread whose UTF-8 judgement waits on this reading.
+  std::string thread_;
   // Lines are found a stretch of MARKED_BLOCKS blocks of 64 bytes at a time: the stretch from
   // markedStart_ is marked at once, and one block more, so that a short line starting in the
   // stretch ends in it. markedSize_ is the number of bytes from markedStart_ at which a line

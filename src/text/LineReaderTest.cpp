@@ -148,6 +148,46 @@ TEST(LineReader, AUtf8FileReadAsItGoesGivesTheLinesOfItsCp932Form) {
   EXPECT_TRUE(lines == referenceLines(cp932));
 }
 
+TEST(LineReader, AThreadJudgedFromItsStartIsSettledByItsReading) {
+  // A thread judged UTF-8 from its first quarter megabyte: its reading settles the judgement.
+  // An emoji near its start takes the first code handed out only after the rest of the thread
+  // is judged, so that U+E757 further on keeps its own code, the first one handed out (F9FC).
+  // A Shift-JIS line at the end makes the thread misjudged, its reading incomplete, and the
+  // run's map what it was before.
+  std::string body;
+  while (body.size() < 300000) body += "01 02 03 04 05 06 07 \xE3\x81\x82\n";
+  const std::string emoji = "\xF0\x9F\x98\x80", userCharacter = "\xEE\x9D\x97";  // U+E757
+  for (bool shiftJisEnd : {false, true}) {
+    SCOPED_TRACE(shiftJisEnd ? "a Shift-JIS line at the end" : "UTF-8 throughout");
+    std::string thread = "05 11 17\n" + emoji + "\n" + body + userCharacter + "\n" +
+                         (shiftJisEnd ? "\x82\xA0\n" : "");
+    ScratchFiles dir;
+    dir.write("who.txt", thread);
+    const std::string name = dir.at("who.txt");
+    runEncoding::beginRun();
+    ASSERT_EQ(runEncoding::judgingThread(name), Encoding::Utf8);
+    EXPECT_TRUE(runEncoding::open(name));
+    LineReader file;
+    ASSERT_TRUE(file.open(name));
+    std::vector<std::string> lines;
+    Line line;
+    while (file.next(line)) lines.emplace_back(line.bytes);
+    EXPECT_EQ(file.complete(), !shiftJisEnd);
+    EXPECT_EQ(runEncoding::misjudged(), shiftJisEnd);
+    EXPECT_FALSE(runEncoding::open(name));
+    if (shiftJisEnd) {
+      runEncoding::rejudged();
+      EXPECT_EQ(runEncoding::map().handedOut(), 0u);
+      EXPECT_FALSE(runEncoding::judgedUtf8(name));
+      continue;
+    }
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "\xF9\xFB");
+    EXPECT_EQ(lines.back(), "\xF9\xFC");
+  }
+  runEncoding::beginRun();
+}
+
 TEST(LineReader, AFileRefusesALongLineWithoutUsingItUp) {
   ScratchFiles dir;
   dir.write("thread.txt", "short\n" + std::string(400000, 'x') + "\nend\n");

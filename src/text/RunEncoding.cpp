@@ -17,12 +17,51 @@ std::vector<std::string> utf8Files;  // judged UTF-8
 // The bytes judged at once.
 constexpr size_t PIECE = size_t(1) << 18;
 
+// The thread whose UTF-8 judgement waits on its reading, and whether it starts with the
+// byte-order mark; and whether the thread proved to be Shift-JIS after all.
+std::string openThread;
+bool openWithMark = false;
+bool threadMisjudged = false;
+// The run's map as it was before the open judgement: a misjudged thread's reading may have
+// given codes to characters it does not hold.
+std::unique_ptr<CharacterMap> mapBefore;
+
+void forgetUtf8(const std::string& name) {
+  utf8Files.erase(std::remove(utf8Files.begin(), utf8Files.end(), name), utf8Files.end());
+}
+
+// Ends the open judgement: the thread is UTF-8 after all, or Shift-JIS.
+void closing(bool utf8) {
+  if (!utf8) {
+    threadMisjudged = true;
+    forgetUtf8(openThread);
+  }
+  openThread.clear();
+  map().beforeHandingOut(nullptr);
+  if (utf8) mapBefore.reset();
+}
+
+// Feeds the file at `descriptor` to `detector` from where it stands until its end or until it
+// is settled Shift-JIS.
+void feedingOn(int descriptor, EncodingDetector& detector) {
+  std::unique_ptr<char[]> piece(new char[PIECE]);
+  for (;;) {
+    long got = os::readSome(descriptor, piece.get(), PIECE);
+    if (got <= 0) break;
+    detector.feed(std::string_view(piece.get(), static_cast<size_t>(got)));
+    if (detector.settled()) break;
+  }
+}
+
 }  // namespace
 
 void beginRun() {
   writtenEncoding = Encoding::ShiftJis;
   mapInRun = false;
   utf8Files.clear();
+  openThread.clear();
+  threadMisjudged = false;
+  mapBefore.reset();
 }
 
 void writingIn(Encoding encoding) { writtenEncoding = encoding; }
@@ -46,13 +85,7 @@ Encoding judging(const std::string& name) {
   int descriptor = os::openForReading(name, size);
   if (descriptor < 0) return Encoding::ShiftJis;
   EncodingDetector detector;
-  std::unique_ptr<char[]> piece(new char[PIECE]);
-  for (;;) {
-    long got = os::readSome(descriptor, piece.get(), PIECE);
-    if (got <= 0) break;
-    detector.feed(std::string_view(piece.get(), static_cast<size_t>(got)));
-    if (detector.settled()) break;
-  }
+  feedingOn(descriptor, detector);
   os::closeFile(descriptor);
   Encoding encoding = detector.encoding();
   if (encoding == Encoding::Utf8) {
@@ -64,6 +97,69 @@ Encoding judging(const std::string& name) {
 
 bool judgedUtf8(const std::string& name) {
   return std::find(utf8Files.begin(), utf8Files.end(), name) != utf8Files.end();
+}
+
+Encoding judgingThread(const std::string& name) {
+  openThread.clear();
+  threadMisjudged = false;
+  size_t size = 0;
+  int descriptor = os::openForReading(name, size);
+  if (descriptor < 0) return Encoding::ShiftJis;
+  EncodingDetector detector;
+  std::unique_ptr<char[]> piece(new char[PIECE]);
+  long got = os::readSome(descriptor, piece.get(), PIECE);
+  if (got > 0) detector.feed(std::string_view(piece.get(), static_cast<size_t>(got)));
+  bool open = got > 0 && static_cast<size_t>(got) < size && detector.utf8SoFar();
+  // ASCII so far, or the whole file at hand: judged from all of it.
+  if (!open && got > 0 && !detector.settled()) feedingOn(descriptor, detector);
+  os::closeFile(descriptor);
+  if (!open && detector.encoding() == Encoding::ShiftJis) return Encoding::ShiftJis;
+  if (open) mapBefore = std::make_unique<CharacterMap>(map());
+  map().reserve(detector.naturalCodes());
+  utf8Files.push_back(name);
+  if (open) {
+    openThread = name;
+    openWithMark = detector.byteOrderMark();
+    map().beforeHandingOut([] { judgementStands(); });
+  }
+  return Encoding::Utf8;
+}
+
+bool open(const std::string& name) { return !openThread.empty() && openThread == name; }
+
+void readThrough(const std::string& name, size_t invalid) {
+  if (open(name)) closing(invalid == 0 || openWithMark);
+}
+
+void metInvalid(const std::string& name) {
+  if (open(name) && !openWithMark) closing(false);
+}
+
+bool judgementStands() {
+  if (!openThread.empty()) {
+    // The thread is judged whole, as judging() judges a file.
+    std::string name = openThread;
+    size_t size = 0;
+    int descriptor = os::openForReading(name, size);
+    EncodingDetector detector;
+    if (descriptor >= 0) {
+      feedingOn(descriptor, detector);
+      os::closeFile(descriptor);
+    }
+    bool utf8 = descriptor >= 0 && detector.encoding() == Encoding::Utf8;
+    if (utf8) map().reserve(detector.naturalCodes());
+    closing(utf8);
+  }
+  return !threadMisjudged;
+}
+
+bool misjudged() { return threadMisjudged; }
+
+void rejudged() {
+  threadMisjudged = false;
+  writtenEncoding = Encoding::ShiftJis;
+  if (mapBefore) map() = *mapBefore;
+  mapBefore.reset();
 }
 
 Encoding toCp932(std::string& text) {

@@ -42,8 +42,16 @@ bool WorkingText::takingLine1(std::string& error) {
 
 bool WorkingText::write(bool whoText, bool serialNumber, std::string& outputName,
                         std::string& error) {
+  // Nothing is named (and no serial number drawn) for a text not read whole.
+  if (!readWhole(error)) return false;
   outputName = naming(whoText, serialNumber);
   return saving(error);
+}
+
+bool WorkingText::readWhole(std::string& error) {
+  if (lines_.complete()) return true;
+  error = messages.cannotOpen + input_ + errors::CLOSE_BRACKET;
+  return false;
 }
 
 const std::string& WorkingText::naming(bool whoText, bool serialNumber) {
@@ -52,10 +60,7 @@ const std::string& WorkingText::naming(bool whoText, bool serialNumber) {
 }
 
 bool WorkingText::saving(std::string& error) {
-  if (lines_.failed()) {
-    error = messages.cannotOpen + input_ + errors::CLOSE_BRACKET;
-    return false;
-  }
+  if (!readWhole(error)) return false;
   if (!posts_.openSaveClose(outputName_)) {
     error = messages.cannotSave + outputName_ + errors::CLOSE_BRACKET;
     return false;

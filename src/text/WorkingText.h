@@ -80,6 +80,9 @@ class WorkingText {
  private:
   // Reads line 1 and puts it first in the output when it is kept.
   bool takingLine1(std::string& error);
+  // True when the input was read whole as it is (LineReader::complete()); else false with the
+  // stage's message in `error`.
+  bool readWhole(std::string& error);
   // Keeps the digits `header` starts with, as postNumber(). A header has at most five (a
   // rebuilt one); more are cut, which no header test lets through.
   void notingPostNumber(std::string_view header) {

@@ -172,3 +172,56 @@ TEST(Utf8Threads, CharactersBeyondTheFreeCodesBecomeGetaAndAreCounted) {
   std::string excluded = dir.read(named(run, "-e: "));
   EXPECT_EQ(excluded, "05 11 17 23 28 31 36 02 19 \n\n" + odd.substr(0, odd.size() - 8) + "〓〓\n");
 }
+
+TEST(Utf8Threads, AThreadShiftJisOnlyPastItsFirstQuarterMegabyteIsReadAsShiftJis) {
+  // Judged UTF-8 from its first piece, the thread proves to be Shift-JIS at its last post: the
+  // run goes again, and writes what a run that judged it Shift-JIS from its first bytes (the
+  // other thread, with a Shift-JIS comment in its first post) writes, with the same serial numbers
+  // and no error; the last post's name comes out as its Shift-JIS bytes. With an emoji in the
+  // first post, the first code handed out judges the rest of the thread before the reading
+  // gets there.
+  std::string posts;
+  for (int post = 1; posts.size() < 300000; ++post) {
+    std::string number = std::to_string(post);
+    posts += number + " ：名無しさん ：2024/08/30(金) 18:02:11.45 ID:Qw3eRt5y\n" +
+             (post % 50 == 0 ? "05 11 17 23 01 02 03\n" : "01 02 03 04 06 07 08\n") + "がんばる " +
+             number + "\n";
+  }
+  const std::string lastPost =
+      sjis("9999 ：ぬるぽ ：2024/08/30(金) 18:09:11.45 ID:Zx8cVb2n\n05 11 17 23 01 02 03\n");
+  const std::string draw = "05 11 17 23 28 31 36 02 19 \n";
+  for (bool emoji : {false, true}) {
+    SCOPED_TRACE(emoji ? "an emoji in the first post" : "no emoji");
+    std::string start = emoji ? "\xF0\x9F\x98\x80\n" : "";
+    std::string late = draw + start + posts + lastPost;
+    size_t firstHeaderEnd = posts.find('\n') + 1;
+    std::string early = draw + start + posts.substr(0, firstHeaderEnd) + sjis("がんばる") + "\n" +
+                        posts.substr(firstHeaderEnd) + lastPost;
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"who.txt", "-p-", "-r-"}, {"who.txt", "-r-"}}) {
+      SCOPED_TRACE(words.size() == 3 ? "the finding stage" : "the default chain");
+      ScratchDir lateDir, earlyDir;
+      lateDir.prepare();
+      earlyDir.prepare();
+      lateDir.write("who.txt", late);
+      earlyDir.write("who.txt", early);
+      RunResult lateRun = lateDir.run(words);
+      RunResult earlyRun = earlyDir.run(words);
+      EXPECT_EQ(lateRun.exitCode, 0);
+      EXPECT_EQ(lateRun.err, earlyRun.err);
+      EXPECT_FALSE(lateDir.exists("error.txt"));
+      std::vector<std::string> lateNames = linesOf(lateRun.out);
+      std::vector<std::string> earlyNames = linesOf(earlyRun.out);
+      ASSERT_FALSE(lateNames.empty());
+      ASSERT_EQ(lateNames.size(), earlyNames.size());
+      // The same serial numbers: the names differ at most in the clock.
+      for (size_t i = 0; i < lateNames.size(); ++i) {
+        EXPECT_EQ(lateNames[i].substr(0, lateNames[i].find('-')),
+                  earlyNames[i].substr(0, earlyNames[i].find('-')));
+      }
+      std::string list = lateDir.readBytes(lateNames.back());
+      EXPECT_TRUE(list == earlyDir.readBytes(earlyNames.back()));
+      EXPECT_NE(list.find(sjis("ぬるぽ")), std::string::npos) << list.substr(list.size() - 200);
+    }
+  }
+}
