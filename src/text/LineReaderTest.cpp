@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "ScratchFiles.h"
@@ -32,6 +33,19 @@ std::vector<std::string> referenceLines(const std::string& text) {
     lines.push_back(line);
     start = end + 1;
   }
+  return lines;
+}
+
+// The lines of the file `name` as a reader hands them out, and whether they were the whole
+// file (LineReader::complete()).
+std::vector<std::string> fileLines(const std::string& name, bool& complete) {
+  LineReader file;
+  complete = false;
+  std::vector<std::string> lines;
+  if (!file.open(name)) return lines;
+  Line line;
+  while (file.next(line)) lines.emplace_back(line.bytes);
+  complete = file.complete();
   return lines;
 }
 
@@ -105,27 +119,15 @@ TEST(LineReader, CarriageReturnDoesNotCountAgainstTheLimit) {
   EXPECT_EQ(line, line383);
 }
 
-TEST(LineReader, AFileReadAsItGoesGivesTheLinesOfTheTextInMemory) {
+TEST(LineReader, AFileReadAsItGoesGivesTheLinesOfItsText) {
   // Lines around the size of one read (a quarter megabyte), CRLF pairs cut by a read, NUL
-  // bytes, and a last line without a break.
+  // bytes, and a last line without a break; and a UTF-8 file of Japanese lines, lines longer
+  // than a read and characters cut by the end of a read or of the part of it that is
+  // converted at once, which gives the lines of its CP932 form.
   std::string text = "03 07 12\r\n" + std::string(300000, 'x') + "\r\n\r\n" +
                      std::string(262142, 'y') + "\r\n" + std::string("a\0b", 3) + "\n";
   for (int i = 0; i < 30000; ++i) text += "01 02 03 04 05 06 " + std::to_string(i) + "\n";
   text += std::string(1000000, 'z') + "\nlast";
-  ScratchFiles dir;
-  dir.write("thread.txt", text);
-  LineReader file;
-  ASSERT_TRUE(file.open(dir.at("thread.txt")));
-  std::vector<std::string> lines;
-  Line line;
-  while (file.next(line)) lines.emplace_back(line.bytes);
-  EXPECT_FALSE(file.failed());
-  EXPECT_TRUE(lines == referenceLines(text));
-}
-
-TEST(LineReader, AUtf8FileReadAsItGoesGivesTheLinesOfItsCp932Form) {
-  // Japanese lines, lines longer than a read, and characters cut by the end of a read or of
-  // the part of it that is converted at once: the lines of the text's CP932 form.
   std::string cp932 = "03 07 12\r\n";
   for (int i = 0; i < 40000; ++i) {
     cp932 += std::to_string(i) + " \x81\x46\x96\xBC\x96\xB3\x82\xB5 \x82\x4F\x82\x50\r\n";
@@ -136,16 +138,16 @@ TEST(LineReader, AUtf8FileReadAsItGoesGivesTheLinesOfItsCp932Form) {
   }
   cp932 += "\x83\x41last";
   runEncoding::beginRun();
-  std::string utf8 = utf8FromCp932(cp932, runEncoding::map());
-  ScratchFiles dir;
-  dir.write("thread.txt", utf8);
-  LineReader file;
-  ASSERT_TRUE(file.open(dir.at("thread.txt")));
-  std::vector<std::string> lines;
-  Line line;
-  while (file.next(line)) lines.emplace_back(line.bytes);
-  EXPECT_FALSE(file.failed());
-  EXPECT_TRUE(lines == referenceLines(cp932));
+  const std::pair<std::string, std::string> files[] = {
+      {text, text}, {utf8FromCp932(cp932, runEncoding::map()), cp932}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(&file == files ? "as it is" : "in UTF-8");
+    ScratchFiles dir;
+    dir.write("thread.txt", file.first);
+    bool complete;
+    EXPECT_TRUE(fileLines(dir.at("thread.txt"), complete) == referenceLines(file.second));
+    EXPECT_TRUE(complete);
+  }
 }
 
 TEST(LineReader, AThreadJudgedFromItsStartIsSettledByItsReading) {
@@ -167,12 +169,9 @@ TEST(LineReader, AThreadJudgedFromItsStartIsSettledByItsReading) {
     runEncoding::beginRun();
     ASSERT_EQ(runEncoding::judgingThread(name), Encoding::Utf8);
     EXPECT_TRUE(runEncoding::open(name));
-    LineReader file;
-    ASSERT_TRUE(file.open(name));
-    std::vector<std::string> lines;
-    Line line;
-    while (file.next(line)) lines.emplace_back(line.bytes);
-    EXPECT_EQ(file.complete(), !shiftJisEnd);
+    bool complete;
+    std::vector<std::string> lines = fileLines(name, complete);
+    EXPECT_EQ(complete, !shiftJisEnd);
     EXPECT_EQ(runEncoding::misjudged(), shiftJisEnd);
     EXPECT_FALSE(runEncoding::open(name));
     if (shiftJisEnd) {
