@@ -14,8 +14,9 @@ Encoding writtenEncoding = Encoding::ShiftJis;
 bool mapInRun = false;
 std::vector<std::string> utf8Files;  // judged UTF-8
 
-// The bytes judged at once.
+// The bytes judged at once, and the thread's first piece; it is read in steps.
 constexpr size_t PIECE = size_t(1) << 18;
+constexpr size_t STEP = size_t(1) << 14;
 
 // The thread whose UTF-8 judgement waits on its reading, and whether it starts with the
 // byte-order mark; and whether the thread proved to be Shift-JIS after all.
@@ -106,10 +107,22 @@ Encoding judgingThread(const std::string& name) {
   int descriptor = os::openForReading(name, size);
   if (descriptor < 0) return Encoding::ShiftJis;
   EncodingDetector detector;
-  std::unique_ptr<char[]> piece(new char[PIECE]);
-  long got = os::readSome(descriptor, piece.get(), PIECE);
-  if (got > 0) detector.feed(std::string_view(piece.get(), static_cast<size_t>(got)));
-  bool open = got > 0 && static_cast<size_t>(got) < size && detector.utf8SoFar();
+  // The first piece is read a step at a time: a Shift-JIS thread is told from its first
+  // Japanese bytes, and the rest of the piece is not read for it.
+  std::unique_ptr<char[]> step(new char[STEP]);
+  size_t got = 0;
+  while (got < PIECE && !detector.settled()) {
+    long read = os::readSome(descriptor, step.get(), std::min(STEP, PIECE - got));
+    if (read < 0) {
+      // Its reader meets the failure and tells it.
+      os::closeFile(descriptor);
+      return Encoding::ShiftJis;
+    }
+    if (read == 0) break;
+    detector.feed(std::string_view(step.get(), static_cast<size_t>(read)));
+    got += static_cast<size_t>(read);
+  }
+  bool open = got > 0 && got < size && detector.utf8SoFar();
   // ASCII so far, or the whole file at hand: judged from all of it.
   if (!open && got > 0 && !detector.settled()) feedingOn(descriptor, detector);
   os::closeFile(descriptor);
