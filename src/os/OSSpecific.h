@@ -49,6 +49,11 @@ long readSome(int descriptor, char* into, size_t size);
 // small page, which on some machines (virtual ones above all) costs more than the filling.
 // Only advice: the memory stays the caller's, and nothing changes where it is not followed.
 void adviseLargePages(void* data, size_t size);
+// Asks the system to map at once the pages from `data` on for `size` bytes that the program is
+// about to write, instead of one page fault at the first write of each: a fault costs
+// microseconds on some machines (virtual ones above all), mapping them together a fraction of
+// that. Only advice, as above; for buffers that will be written to their end.
+void adviseWriting(void* data, size_t size);
 
 // What an atomic replacement may do with `name`.
 enum class Target { Missing, Writable, Refused };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -172,6 +173,24 @@ TEST_F(OSFiles, ASecondLockWaitsForTheFirstAndSaysSoOnce) {
   EXPECT_TRUE(taken);
   EXPECT_EQ(waits, 1);
   EXPECT_TRUE(dir.exists(".tavu.lock"));  // never removed
+}
+
+// Memory advice is only advice: the bytes in and around the range stay as they were, for a
+// range that starts and ends within pages, that is empty, and that lies in the heap or on the
+// stack.
+TEST(MemoryAdvice, LeavesTheBytesAsTheyWere) {
+  std::vector<char> heap(5 * 4096 + 123);
+  char stack[3000];
+  for (size_t i = 0; i < heap.size(); ++i) heap[i] = static_cast<char>(i * 7 + 1);
+  for (size_t i = 0; i < sizeof stack; ++i) stack[i] = static_cast<char>(i * 5 + 3);
+  std::vector<char> heapBefore = heap;
+  std::string stackBefore(stack, sizeof stack);
+  os::adviseWriting(heap.data() + 100, heap.size() - 200);
+  os::adviseWriting(heap.data() + 4000, 0);
+  os::adviseWriting(stack + 10, sizeof stack - 20);
+  os::adviseLargePages(heap.data(), heap.size());
+  EXPECT_EQ(heap, heapBefore);
+  EXPECT_EQ(std::string(stack, sizeof stack), stackBefore);
 }
 
 TEST(CharacterConverter, ConvertsBothWaysAndStopsWhereAFormIsMissing) {

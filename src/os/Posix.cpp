@@ -177,6 +177,21 @@ void adviseLargePages(void* data, size_t size) {
 #endif
 }
 
+void adviseWriting(void* data, size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  // The whole pages the range lies in, all of them this process's; a system older than the
+  // advice refuses it, and the pages are mapped as they are written.
+  if (size == 0) return;
+  uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  uintptr_t start = reinterpret_cast<uintptr_t>(data) & ~(page - 1);
+  uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size + page - 1) & ~(page - 1);
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
 Target targetState(const std::string& name, unsigned& mode) {
   mode = NO_MODE;
   struct stat status;

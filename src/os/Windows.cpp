@@ -273,6 +273,10 @@ void adviseLargePages(void*, size_t) {
   // privilege to lock pages: nothing to advise about memory already allocated.
 }
 
+void adviseWriting(void*, size_t) {
+  // Windows maps a committed page at its first use and has no advice to map a range at once.
+}
+
 Target targetState(const std::string& name, unsigned& mode) {
   mode = NO_MODE;
   DWORD attributes = GetFileAttributesA(name.c_str());

@@ -32,6 +32,7 @@ bool LineReader::opening(const std::string& name, bool utf8) {
   if (utf8) {
     converter_ = std::make_unique<Utf8ToCp932>(runEncoding::map());
     raw_.reset(new char[READ_SIZE]);
+    os::adviseWriting(raw_.get(), std::min(READ_SIZE, fileLeft_));
   }
   return true;
 }
@@ -154,6 +155,8 @@ bool LineReader::readingOn() {
                         : std::max(2 * capacity_, kept + fileLeft_ + rawLeft_.size() + READ_SIZE);
     std::unique_ptr<char[]> larger(new char[wanted]);
     os::adviseLargePages(larger.get(), wanted);
+    // The room the reading fills: the line kept and as much of the file as is left.
+    os::adviseWriting(larger.get(), std::min(wanted, kept + fileLeft_ + rawLeft_.size()));
     if (kept > 0) std::memcpy(larger.get(), text_.data() + position_, kept);
     buffer_ = std::move(larger);
     capacity_ = wanted;

@@ -1,6 +1,14 @@
 #include "text/OutputText.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "os/OSSpecific.h"
+
+namespace {
+// The room readied at once, ahead of the text.
+constexpr size_t READY_STEP = size_t(1) << 16;
+}  // namespace
 
 void OutputText::writingTo(const std::string& name) {
   sendingToFile = true;
@@ -56,6 +64,18 @@ void OutputText::appendingLarge(std::string_view data) {
 void OutputText::sendingPiece(size_t length) {
   send(std::string_view(text.data(), length));
   text.erase(0, length);
+}
+
+void OutputText::readying() {
+  if (text.data() != readiedData) {
+    // The text moved to a larger room: nothing of it is readied yet.
+    readiedData = text.data();
+    readied = 0;
+  }
+  size_t end = std::min(text.capacity(), std::max(readied, text.size()) + READY_STEP);
+  if (end > readied) os::adviseWriting(&text[0] + readied, end - readied);
+  readied = end;
+  readyBefore = end < text.capacity() ? end - READY_STEP / 2 : std::numeric_limits<size_t>::max();
 }
 
 void OutputText::cutBack(size_t size) {

@@ -36,7 +36,11 @@ class OutputText {
   // When a file is named and the first `length` bytes of pending() make a piece worth a
   // write, sends them and removes them from pending(); true when it did.
   bool sending(size_t length) {
-    if (!sendingToFile || length < PIECE_SIZE) return false;
+    if (!sendingToFile) return false;
+    if (length < PIECE_SIZE) {
+      if (text.size() >= readyBefore) readying();
+      return false;
+    }
     sendingPiece(length);
     return true;
   }
@@ -66,6 +70,9 @@ class OutputText {
   void sendingBytes(std::string_view piece);
   void appendingLarge(std::string_view data);
   void sendingPiece(size_t length);
+  // Asks for the room ahead of the text to be mapped at once, a step at a time as the text
+  // first grows into it: every page of a file's first piece is written.
+  void readying();
 
   std::string text;
   SafeFileWriter writer;
@@ -74,6 +81,11 @@ class OutputText {
   size_t dropped = 0;       // the line breaks dropped at the start of the text
   bool atTextStart = true;  // nothing but line breaks has been sent
   size_t cutMark = 0;       // what the text held at the last marking()
+  // The room of `text` readied for writing: up to `readied` bytes of the room at readiedData;
+  // readying() is called again when the text reaches readyBefore.
+  const char* readiedData = nullptr;
+  size_t readied = 0;
+  size_t readyBefore = 0;
 };
 
 #endif
