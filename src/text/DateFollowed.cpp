@@ -35,15 +35,15 @@ struct HeaderParts {
 // The marks the header test reads in one window of a line, bit p for byte start + p.
 struct WindowMarks {
   uint64_t slash, digit;
+  uint64_t colon, letterI;  // ":", "I"
 };
 
-// Where the marks of a header stand in a line. The month field and the hour mark are found
-// from the line's digits and "/" bytes, 64 bytes at a time: a line of up to 64 bytes (most
-// headers) is one window, whose marks its reader found; a longer line is looked at window by
-// window, the windows 61 bytes apart, so that every mark of up to four bytes lies whole in
-// one of them. A mark seen in two windows is the same mark and counts once. An hour mark's
-// two digits are found so, and the bytes around them looked at one by one: a header holds
-// few pairs of digits.
+// Where the marks of a header stand in a line. The month field, the hour mark and the ID mark
+// are found from the masks of the bytes they are made of, 64 bytes at a time: a line of up to
+// 64 bytes (most headers) is one window, whose digits and "/" bytes its reader found; a longer
+// line is looked at window by window, the windows 61 bytes apart, so that every mark of up to
+// four bytes lies whole in one of them. A mark seen in two windows is the same mark and counts
+// once. The masks leave few places to look at byte by byte: mostly the one mark itself.
 class HeaderMarks {
  public:
   explicit HeaderMarks(const Line& line) : line(line) {
@@ -67,11 +67,15 @@ class HeaderMarks {
   // The marks of the window from `start`.
   WindowMarks marksAt(size_t start) const {
     WindowMarks marks;
+    bytescan::Window window(line.bytes, start);
+    uint64_t found[2];
+    window.equalEach<':', 'I'>(found);
+    marks.colon = found[0];
+    marks.letterI = found[1];
     if (start == 0 && line.marked) {
       marks.slash = line.slashes();
       marks.digit = line.digits();
     } else {
-      bytescan::Window window(line.bytes, start);
       marks.slash = window.equal('/');
       marks.digit = window.digits();
     }
@@ -166,28 +170,30 @@ size_t HeaderMarks::soleHourMark(size_t from) const {
     return hour <= 23 ? (lead == ')' ? 24 : 0) + hour : -1;
   };
   eachWindow(from, [&](size_t start, const WindowMarks& marks) {
-    uint64_t pairs = (marks.digit >> 1) & (marks.digit >> 2) & atOrAfter(from, start);
+    uint64_t pairs =
+        (marks.digit >> 1) & (marks.digit >> 2) & (marks.colon >> 3) & atOrAfter(from, start);
     return takingSole(pairs, start, markAt, at, mark);
   });
   return at == std::string_view::npos ? at : at + 1;
 }
 
 size_t HeaderMarks::idMark() const {
-  // Its "I" bytes, 64 at a time, each looked at with the bytes around it: "I" is rare in a
-  // header but in the ID mark, and blanks are common.
+  // "I" with ":" two bytes on: then the blank before and the "D" are looked at. The windows
+  // are taken in order, so the first mark found is the first of the line.
   std::string_view bytes = line.bytes;
-  size_t size = bytes.size();
-  for (size_t start = 0; start < size; start += bytescan::Window::SIZE) {
-    for (uint64_t letters = bytescan::Window(bytes, start).equal(ID_MARK[1]); letters != 0;
-         letters &= letters - 1) {
-      size_t letter = start + static_cast<size_t>(__builtin_ctzll(letters));
-      if (letter >= 1 && letter + 2 < size && bytes[letter - 1] == ID_MARK[0] &&
-          bytes[letter + 1] == ID_MARK[2] && bytes[letter + 2] == ID_MARK[3]) {
-        return letter - 1;
+  size_t at = std::string_view::npos;
+  eachWindow(0, [&](size_t start, const WindowMarks& marks) {
+    uint64_t places = (marks.letterI & (marks.colon >> 2)) >> 1;
+    for (; places != 0; places &= places - 1) {
+      size_t place = start + static_cast<size_t>(__builtin_ctzll(places));
+      if (bytes[place] == ID_MARK[0] && bytes[place + 2] == ID_MARK[2]) {
+        at = place;
+        return false;
       }
     }
-  }
-  return std::string_view::npos;
+    return true;
+  });
+  return at;
 }
 
 bool HeaderMarks::holdsFullColon() const {
