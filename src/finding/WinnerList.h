@@ -12,12 +12,16 @@
 #include "text/OutputText.h"
 
 // The quick-pick mark a post may carry: true when the line holds "ALL QP". "Q" is rare in a
-// thread: a marked line without one is told at once.
+// thread, and "P" after it rarer: a marked line is looked at whole only where the two stand.
 constexpr std::string_view ALL_QP = "ALL QP";
 bool allQuickPickAnywhere(const Line& line);
 inline bool allQuickPick(const Line& line) {
-  if (line.marked && line.letterQ() == 0) return false;
-  return allQuickPickAnywhere(line);
+  if (!line.marked) return allQuickPickAnywhere(line);
+  for (uint64_t letterQ = line.letterQ(); letterQ != 0; letterQ &= letterQ - 1) {
+    size_t q = static_cast<size_t>(__builtin_ctzll(letterQ));
+    if (q + 1 < line.bytes.size() && line.bytes[q + 1] == 'P') return allQuickPickAnywhere(line);
+  }
+  return false;
 }
 
 class WinnerList {
