@@ -67,11 +67,10 @@ bool TableCsv::transforming(std::string_view text) {
 
 void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
   DigitRuns pick;
-  Line line;
-  while (lines.next(line)) {
+  lines.eachLine([&](const Line& line) {
     if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
     // A plain seven-number pick is exactly this long, so lines of this length are examined.
-    if (line.bytes.size() < STANDARD_LINE_LENGTH) continue;
+    if (line.bytes.size() < STANDARD_LINE_LENGTH) return;
     if (DateFollowed::mayBeHeader(line)) {
       // The full test once, the header's fields with it, kept aside for the post it begins.
       nextCommon.clear();
@@ -79,14 +78,14 @@ void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
       if (result > 0) {
         listing();
         clear(result);
-        continue;
+        return;
       }
     }
     int count = draw.countBalls(line);
-    if (count < 1) continue;
+    if (count < 1) return;
     pick.dividing(line);
     add(count, pick);
-  }
+  });
   listing();
 }
 

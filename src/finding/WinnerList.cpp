@@ -85,19 +85,18 @@ void WinnerList::listing() {
 
 void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus) {
   DigitRuns runs;
-  Line line;
-  while (reader.next(line)) {
+  reader.eachLine([&](const Line& line) {
     if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
-    if (line.bytes.size() < STANDARD_LINE_LENGTH) continue;
+    if (line.bytes.size() < STANDARD_LINE_LENGTH) return;
     int result = DateFollowed::quickDateLine(line);
     if (result > 0) {
       header(line.bytes, result);
-      continue;
+      return;
     }
     if (draw.countBalls(line) == balls && (!withBonus || draw.holdsBonus(line.bytes))) {
       runs.dividing(line);
       add(runs);
     }
-  }
+  });
   listing();
 }

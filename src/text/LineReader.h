@@ -65,29 +65,29 @@ class LineReader {
 
   // The next line, of any length. False at the end of the text.
   bool next(Line& line) {
-    // The 64 bytes from the line's start are put together from the marks of the two blocks
-    // they lie in, without a test of where in the blocks the line starts or ends.
     size_t at = position_ - markedStart_;
-    if (at >= markedSize_) return nextFar(line);
-    const BlockMarks& here = marks_[at / 64];
-    const BlockMarks& after = marks_[at / 64 + 1];
-    unsigned shift = static_cast<unsigned>(at % 64);
-    auto from = [shift](uint64_t first, uint64_t second) {
-      return first >> shift | second << 1 << (63 - shift);
-    };
-    uint64_t ahead = from(here.breaks, after.breaks);
-    if (ahead == 0) return nextFar(line);
-    const char* start = text_.data() + position_;
-    size_t length = static_cast<size_t>(__builtin_ctzll(ahead));
-    position_ += length + 1;
-    if (length > 0 && start[length - 1] == '\r') --length;
-    line.bytes = std::string_view(start, length);
-    uint64_t within = (uint64_t(1) << length) - 1;  // a line that ends in the 64 bytes: length < 64
-    line.masks.digits = from(here.masks.digits, after.masks.digits) & within;
-    line.masks.first = from(here.masks.first, after.masks.first) & within;
-    line.masks.second = from(here.masks.second, after.masks.second) & within;
-    line.marked = true;
+    if (at >= markedSize_ || !markedLine(at, line)) return nextFar(line);
+    position_ = markedStart_ + at;
     return true;
+  }
+
+  // Calls take(line) for every line from here to the end of the text, the lines next() would
+  // hand out; take() must not use the reader. Within a marked stretch the place of the next
+  // line stays in a register of the loop rather than in the reader, so that finding a line
+  // waits on the line before it no longer than the marks take (the finding stage's scan ran
+  // a tenth faster so).
+  template <class Take>
+  void eachLine(Take take) {
+    Line line;
+    size_t at = position_ - markedStart_;
+    for (;;) {
+      if (at >= markedSize_ || !markedLine(at, line)) {
+        position_ = markedStart_ + at;
+        if (!nextFar(line)) return;
+        at = position_ - markedStart_;
+      }
+      take(line);
+    }
   }
 
   // The next line when it holds fewer than `limit` bytes. False at the end of the text or
@@ -107,6 +107,31 @@ class LineReader {
  private:
   using BlockMarks = bytescan::BlockMarks;
 
+  // The line that starts `at` bytes into the marked stretch (a place where one may start),
+  // when it ends within the 64 bytes from there; `at` then moves past it.
+  bool markedLine(size_t& at, Line& line) const {
+    // The 64 bytes from the line's start are put together from the marks of the two blocks
+    // they lie in, without a test of where in the blocks the line starts or ends.
+    const BlockMarks& here = marks_[at / 64];
+    const BlockMarks& after = marks_[at / 64 + 1];
+    unsigned shift = static_cast<unsigned>(at % 64);
+    auto from = [shift](uint64_t first, uint64_t second) {
+      return first >> shift | second << 1 << (63 - shift);
+    };
+    uint64_t ahead = from(here.breaks, after.breaks);
+    if (ahead == 0) return false;
+    const char* start = text_.data() + markedStart_ + at;
+    size_t length = static_cast<size_t>(__builtin_ctzll(ahead));
+    at += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    line.bytes = std::string_view(start, length);
+    uint64_t within = (uint64_t(1) << length) - 1;  // a line that ends in the 64 bytes: length < 64
+    line.masks.digits = from(here.masks.digits, after.masks.digits) & within;
+    line.masks.first = from(here.masks.first, after.masks.first) & within;
+    line.masks.second = from(here.masks.second, after.masks.second) & within;
+    line.marked = true;
+    return true;
+  }
   // next() for a line that does not end in the marked stretch.
   bool nextFar(Line& line);
   // Marks the stretch of blocks from `from`; the bytes past the ones at hand have no marks.

@@ -218,10 +218,11 @@ std::string randomLines(std::mt19937& random, size_t lines) {
   return text;
 }
 
-// Reads `reader` to its end, line 1 with the limit and the rest as they come, and checks every
-// line against the plain search of `text`, and the marks of every line of at most 64 bytes
-// against a byte-by-byte reading of it.
-void checkMarkedReading(LineReader& reader, const std::string& text, const std::string& what) {
+// Reads `reader` to its end, line 1 with the limit and the rest as they come (by next(), or
+// `byEachLine`), and checks every line against the plain search of `text`, and the marks of
+// every line of at most 64 bytes against a byte-by-byte reading of it.
+void checkMarkedReading(LineReader& reader, const std::string& text, const std::string& what,
+                        bool byEachLine) {
   std::vector<std::string> expected = referenceLines(text);
   size_t count = 0;
   Line line;
@@ -235,7 +236,7 @@ void checkMarkedReading(LineReader& reader, const std::string& text, const std::
     ASSERT_EQ(line1, expected[0]) << what;
     count = 1;
   }
-  while (reader.next(line)) {
+  auto check = [&](const Line& line) {
     ASSERT_LT(count, expected.size()) << what;
     ASSERT_EQ(line.bytes, expected[count]) << what << " line " << count;
     ASSERT_EQ(line.marked, line.bytes.size() <= 64) << what << " line " << count;
@@ -252,6 +253,11 @@ void checkMarkedReading(LineReader& reader, const std::string& text, const std::
       EXPECT_EQ(line.slashes(), slashes) << what << " line " << count;
     }
     ++count;
+  };
+  if (byEachLine) {
+    reader.eachLine(check);
+  } else {
+    while (reader.next(line)) check(line);
   }
   EXPECT_EQ(count, expected.size()) << what;
 }
@@ -260,33 +266,35 @@ void checkMarkedReading(LineReader& reader, const std::string& text, const std::
 TEST(LineReader, MarkedLinesCarryTheMarksOfTheirOwnBytes) {
   // Lines within one 64-byte block, across two, longer than one, and of exactly 63, 64 and 65
   // bytes, in memory and from a file read in several pieces, with every form of the block
-  // marks this processor runs.
+  // marks this processor runs; handed out one by one and by eachLine().
   EachForms forms;
   ScratchFiles dir;
   for (const bytescan::Forms& form : forms.all) {
     bytescan::useForms(form);
-    std::mt19937 random(589);
-    for (int t = 0; t < 200; ++t) {
-      std::string text = randomLines(random, random() % 25);
-      LineReader reader(text);
-      checkMarkedReading(reader, text, std::string(form.name) + " text " + std::to_string(t));
-    }
-    for (size_t length : {63, 64, 65}) {
+    for (bool byEachLine : {false, true}) {
+      std::string how = std::string(form.name) + (byEachLine ? " each line" : " next") + " ";
+      std::mt19937 random(589);
+      for (int t = 0; t < 200; ++t) {
+        std::string text = randomLines(random, random() % 25);
+        LineReader reader(text);
+        checkMarkedReading(reader, text, how + "text " + std::to_string(t), byEachLine);
+      }
+      for (size_t length : {63, 64, 65}) {
+        std::string text =
+            "1\n" + std::string(length, '7') + "\n" + std::string(length, 'Q') + "\r\n/";
+        LineReader reader(text);
+        checkMarkedReading(reader, text, how + "length " + std::to_string(length), byEachLine);
+      }
       std::string text =
-          "1\n" + std::string(length, '7') + "\n" + std::string(length, 'Q') + "\r\n/";
-      LineReader reader(text);
-      checkMarkedReading(reader, text,
-                         std::string(form.name) + " length " + std::to_string(length));
+          randomLines(random, 30000) + std::string(300000, '5') + "\n" + randomLines(random, 30000);
+      dir.write("thread.txt", text);
+      LineReader file;
+      ASSERT_TRUE(file.open(dir.at("thread.txt")));
+      checkMarkedReading(file, text, how + "file", byEachLine);
+      EXPECT_FALSE(file.failed());
+      LineReader inMemory(text);
+      checkMarkedReading(inMemory, text, how + "the file's text in memory", byEachLine);
     }
-    std::string text =
-        randomLines(random, 30000) + std::string(300000, '5') + "\n" + randomLines(random, 30000);
-    dir.write("thread.txt", text);
-    LineReader file;
-    ASSERT_TRUE(file.open(dir.at("thread.txt")));
-    checkMarkedReading(file, text, std::string(form.name) + " file");
-    EXPECT_FALSE(file.failed());
-    LineReader inMemory(text);
-    checkMarkedReading(inMemory, text, std::string(form.name) + " the file's text in memory");
   }
 }
 
