@@ -53,13 +53,12 @@ void WinnerList::add(const DigitRuns& runs) {
   ++matchedLines;
 }
 
-void WinnerList::listing() {
+void WinnerList::listingPost() {
   std::string& resultText = output.pending();
   if (headerResult == 0) {
     appendPieces(resultText, {"\n>>", headerLine(), "\n", postText});
     return;
   }
-  if (matchedLines == 0) return;
   if (matchedLines >= 2 || noSplitting) {
     if (oneLinerLast) {
       resultText.push_back('\n');

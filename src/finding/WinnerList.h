@@ -46,7 +46,12 @@ class WinnerList {
  private:
   void header(std::string_view line, int headerResult);
   void add(const DigitRuns& runs);
-  void listing();
+  // Appends the post that ends to the result when it is listed: the text before the first
+  // header, or a post with winners. Most posts list nothing, and cost no call.
+  void listing() {
+    if (headerResult == 0 || matchedLines > 0) listingPost();
+  }
+  void listingPost();
 
   bool noSplitting;
   bool oneLinerLast = false;
