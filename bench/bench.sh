@@ -235,9 +235,17 @@ compare_digests() {
   done
 }
 
+# Writes its input to the named file 4 MB at a time. How a file was written decides how the
+# page cache holds it: a file written a few kilobytes at a time (as iconv writes) is kept in
+# small pages, and every read of it costs the kernel more lookups (cat took 13.8 ms for the
+# 56 MB UTF-8 twin written by iconv, 8.8 ms for the same bytes written 4 MB at a time, 7.6 ms
+# for the 50 MB Shift-JIS thread). Every thread is written alike, so that a row measures the
+# reading of the bytes and not how the file came about.
+laid() { dd of="$1" bs=4M iflag=fullblock status=none; }
+
 if [ "$linear" -eq 0 ]; then
   thread="$work/thread.txt"
-  "$maker" --seed "$seed" $((mb * 1000000)) >"$thread"
+  "$maker" --seed "$seed" $((mb * 1000000)) | laid "$thread"
   bytes=$(stat -c %s "$thread")
   add "cat (floor)" floor ""
   add "mawk (peer)" peer ""
@@ -255,7 +263,7 @@ if [ "$linear" -eq 0 ]; then
   if [ ${#utf8_modes[@]} -gt 0 ]; then
     sjis_thread=$thread
     thread="$work/thread.utf8.txt"
-    iconv -f CP932 -t UTF-8 "$sjis_thread" >"$thread"
+    iconv -f CP932 -t UTF-8 "$sjis_thread" | laid "$thread"
     add "UTF-8: cat (floor)" floor ""
     add "UTF-8: mawk tight (peer)" tight ""
     for mode in "${utf8_modes[@]}"; do
@@ -286,7 +294,7 @@ shape_rows() {
   local prefix=$1 shape=$2 size=$3 rows=$4
   shift 4
   thread="$work/$shape-$size.txt"
-  "$maker" --shape "$shape" --seed "$seed" "$size" >"$thread"
+  "$maker" --shape "$shape" --seed "$seed" "$size" | laid "$thread"
   add "${prefix}cat (floor)" floor ""
   add "${prefix}mawk (peer)" peer ""
   add "${prefix}mawk tight (peer)" tight ""
