@@ -389,16 +389,23 @@ __attribute__((target("avx512f,avx512bw"))) size_t utf8StretchAvx512(const char*
 
 #if defined(TAVU_WIDE_FORMS)
 // The converters' blocks with AVX-512, a run of up to CHUNK blocks at a time. The blocks of a run
-// follow one another 64 bytes apart: a character that a block's end cuts is put together in the
-// block it starts in, and the last block of the run ends before it. First each block of the run is
-// told apart with masks, the table places of its characters are found from the lanes of their first
-// bytes, packed one after another, and the entries there read one by one (a gather reads them
-// slower on some processors). Then each block is put together, 32 bytes at a time in lanes of 16
-// bits: the entries go back into the lanes of the characters' bytes, so that the lanes hold the
-// forms of the characters in order, and the bytes of the forms are packed one after another into
+// follow one another 64 bytes apart, and the last block of the run ends before a character that
+// its end cuts. First each block of the run is told apart with masks, the table places of its
+// characters are packed one after another, and the entries there read one by one (a gather reads
+// them slower on some processors). Then each block is put together: the entries go back into the
+// places of the characters' bytes, and the bytes of the forms are packed one after another into
 // the output. The entries of a whole run are read in one loop once every block of the run is told
 // apart, which keeps the reads ahead of their use (read block by block, right after the stores of
 // the block's places, they took a third to a half longer on the 50 MB thread).
+//
+// A character of CP932 takes two bytes at most, so a block of UTF-8 is put together in its own
+// bytes, its characters' codes in the places of their first two bytes, a sequence that the block
+// before led ending in it. Packing and unpacking a block's bytes cost the most here, so each is
+// done on the 64 bytes at once: three packings and one unpacking a block (the same work in two
+// halves of lanes of 16 bits took a fifth longer in a run on the 50 MB thread, half as long again
+// on text in the cache). A UTF-8 form takes up to three bytes for a CP932 pair, so a block of
+// CP932 is put together in two halves of lanes of 16 bits, a pair's form in the lanes of its two
+// bytes.
 #define TAVU_CONVERTING_TARGET "avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"
 
 constexpr size_t CHUNK = 16;
@@ -433,13 +440,23 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) inline size_t packing(__m512i la
   return static_cast<size_t>(_mm_popcnt_u64(kept));
 }
 
-// The block of 64 bytes at `bytes` when its bytes above 0x7F are all the lead bytes of three-byte
-// UTF-8 sequences and their continuation bytes; false for another block. `carried` marks the
-// continuation bytes at its start of a sequence that the block before led, and becomes those
-// that this block leads into the next.
+// A block of UTF-8 as the first pass leaves it for the second: the bytes of its three-byte
+// sequences by their place in them (a sequence that the block before led may end in it), the
+// ASCII bytes, and the bytes it takes.
+struct Utf8Plan {
+  uint64_t leads;
+  uint64_t seconds;
+  uint64_t thirds;
+  uint64_t singles;
+  size_t taken;
+};
+
+// The block of 64 bytes at `bytes` when its bytes above 0x7F are all the bytes of three-byte
+// UTF-8 sequences; false for another block. `before` holds the lead bytes of the block before
+// (0 for none), whose sequences that start at its last two bytes end in this block.
 __attribute__((target(TAVU_CONVERTING_TARGET))) inline bool utf8Plan(const char* bytes,
-                                                                     uint64_t& carried,
-                                                                     BlockPlan& plan) {
+                                                                     uint64_t before,
+                                                                     Utf8Plan& plan) {
   __m512i block = _mm512_loadu_si512(bytes);
   uint64_t high = _mm512_movepi8_mask(block);
   uint64_t leads =
@@ -448,57 +465,74 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) inline bool utf8Plan(const char*
   uint64_t continuations =
       _mm512_cmpeq_epi8_mask(_mm512_and_si512(block, _mm512_set1_epi8(static_cast<char>(0xC0))),
                              _mm512_set1_epi8(static_cast<char>(0x80)));
-  uint64_t following = leads << 1 | leads << 2 | carried;
-  carried = (leads >> 63) * 3 | (leads >> 62 & 1);
   plan.leads = leads;
+  plan.seconds = leads << 1 | before >> 63;
+  plan.thirds = leads << 2 | before >> 62;
   plan.singles = ~high;
   plan.taken = 64;
+  uint64_t following = plan.seconds | plan.thirds;
   return high == (leads | following) && continuations == following;
 }
 
 __attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
     const char* in, size_t size, char* out, size_t& made, const uint16_t* codes) {
+  constexpr size_t MOST = CHUNK * 22;  // characters a run's blocks start, at most
   const char* p = in;
   const char* end = in + size;
   char* o = out;
-  BlockPlan plans[CHUNK];
-  // The characters of a run's lead bytes, then their codes; 32 lanes are stored at once.
-  alignas(64) uint16_t characters[CHUNK * 22 + 32] = {};
-  alignas(64) uint16_t found[CHUNK * 22 + 32] = {};
+  Utf8Plan plans[CHUNK];
+  // The lead bytes of a run's sequences packed one after another, and their other two bytes
+  // likewise, each pair then one lane of 16 bits (64 bytes are stored at once); then the
+  // characters, then their codes (32 lanes at once).
+  alignas(64) uint8_t firstBytes[MOST + 64];
+  alignas(64) uint8_t otherBytes[2 * MOST + 64];
+  alignas(64) uint16_t characters[MOST + 32];
+  alignas(64) uint16_t found[MOST + 32];
   size_t firsts[CHUNK + 1] = {};  // where each block's characters start among them
   bool stopped = false;
   while (!stopped) {
     size_t planned = 0;
     size_t count = 0;
-    // The blocks follow one another 64 bytes apart, a sequence cut by a block's end carried over
-    // to the next, so that where a block starts does not wait on the one before. The reads of a
-    // half's second and third bytes reach two bytes past the block.
-    uint64_t carried = 0;
-    for (const char* at = p; planned < CHUNK && end - at >= 66; at += 64, ++planned) {
-      BlockPlan& plan = plans[planned];
-      if (!utf8Plan(at, carried, plan)) {
+    size_t others = 0;
+    // The blocks follow one another 64 bytes apart, the bytes of a sequence that a block's end
+    // cuts packed with the next block's, so that where a block starts does not wait on the one
+    // before.
+    uint64_t before = 0;
+    for (const char* at = p; planned < CHUNK && end - at >= 64; at += 64, ++planned) {
+      Utf8Plan& plan = plans[planned];
+      if (!utf8Plan(at, before, plan)) {
         stopped = true;
         break;
       }
-      size_t first = count;
-      __mmask32 overlong = 0;
-      for (size_t half = 0; half < 2; ++half) {
-        const char* bytes = at + 32 * half;
-        __mmask32 leadLanes = static_cast<__mmask32>(plan.leads >> (32 * half));
-        __m512i character = _mm512_ternarylogic_epi32(
-            _mm512_slli_epi16(_mm512_and_si512(shortLanes(bytes), _mm512_set1_epi16(0x0F)), 12),
-            _mm512_slli_epi16(_mm512_and_si512(shortLanes(bytes + 1), _mm512_set1_epi16(0x3F)), 6),
-            _mm512_and_si512(shortLanes(bytes + 2), _mm512_set1_epi16(0x3F)), 0xFE);
-        overlong |= _mm512_mask_cmplt_epu16_mask(leadLanes, character, _mm512_set1_epi16(0x800));
-        _mm512_storeu_si512(characters + count, _mm512_maskz_compress_epi16(leadLanes, character));
-        count += static_cast<size_t>(_mm_popcnt_u32(leadLanes));
-      }
-      if (overlong != 0) {
-        count = first;
-        stopped = true;
-        break;
-      }
+      before = plan.leads;
+      __m512i block = _mm512_loadu_si512(at);
+      uint64_t following = plan.seconds | plan.thirds;
+      _mm512_storeu_si512(firstBytes + count, _mm512_maskz_compress_epi8(plan.leads, block));
+      _mm512_storeu_si512(otherBytes + others, _mm512_maskz_compress_epi8(following, block));
+      count += static_cast<size_t>(_mm_popcnt_u64(plan.leads));
+      others += static_cast<size_t>(_mm_popcnt_u64(following));
       firsts[planned + 1] = count;
+    }
+    // The characters the run holds whole: a sequence that the last block's end cuts is left
+    // for the next run.
+    count = others / 2;
+    // The characters, 32 at a time; one written in more bytes than it needs (below U+0800) is
+    // given a surrogate's place, which holds no code.
+    for (size_t i = 0; i < count; i += 32) {
+      // The pairs past the last that the run holds whole are not read: not all of them were
+      // stored.
+      __mmask32 whole = count - i >= 32 ? ~__mmask32(0) : (__mmask32(1) << (count - i)) - 1;
+      __m512i pairs = _mm512_maskz_loadu_epi16(whole, otherBytes + 2 * i);
+      __m512i character = _mm512_ternarylogic_epi32(
+          _mm512_slli_epi16(_mm512_and_si512(shortLanes(reinterpret_cast<char*>(firstBytes + i)),
+                                             _mm512_set1_epi16(0x0F)),
+                            12),
+          _mm512_slli_epi16(_mm512_and_si512(pairs, _mm512_set1_epi16(0x3F)), 6),
+          _mm512_and_si512(_mm512_srli_epi16(pairs, 8), _mm512_set1_epi16(0x3F)), 0xFE);
+      character = _mm512_mask_mov_epi16(
+          character, _mm512_cmplt_epu16_mask(character, _mm512_set1_epi16(0x800)),
+          _mm512_set1_epi16(static_cast<short>(0xD800)));
+      _mm512_store_si512(characters + i, character);
     }
     // The codes of the whole run, looked up in one loop, once the characters are stored; then
     // those that are 0 are looked for 32 at a time, the lanes past the last holding a code.
@@ -518,32 +552,32 @@ __attribute__((target(TAVU_CONVERTING_TARGET))) size_t utf8ToCp932BlocksAvx512(
     if (planned < CHUNK) stopped = true;
     // The last block ends before a sequence it cuts, which the next run starts with.
     if (planned > 0 && plans[planned - 1].leads >> 62 != 0) {
-      BlockPlan& last = plans[planned - 1];
+      Utf8Plan& last = plans[planned - 1];
       last.taken = last.leads >> 62 & 1 ? 62 : 63;
       last.leads &= ~(uint64_t(3) << 62);
+      last.seconds &= ~(uint64_t(1) << 63);
     }
-    const uint16_t* next = found;
+    // Each block put together: the bytes of the codes, one after another, go into the places of
+    // the characters' first and second bytes, and the bytes of the block are packed to the output
+    // without the third bytes and the second byte of a code of one byte.
+    const char* next = reinterpret_cast<const char*>(found);
     for (size_t k = 0; k < planned; ++k) {
-      const BlockPlan& plan = plans[k];
+      const Utf8Plan& plan = plans[k];
+      __m512i block = _mm512_loadu_si512(p);
       if (plan.singles == ~uint64_t(0)) {
         // ASCII throughout.
-        _mm512_storeu_si512(o, _mm512_loadu_si512(p));
+        _mm512_storeu_si512(o, block);
         o += plan.taken;
         p += plan.taken;
         continue;
       }
-      for (size_t half = 0; half < 2; ++half) {
-        __mmask32 leadLanes = static_cast<__mmask32>(plan.leads >> (32 * half));
-        // The codes in the lanes of their lead bytes, the ASCII bytes in theirs; a code of one byte
-        // keeps its first.
-        __m512i lanes = _mm512_mask_expand_epi16(shortLanes(p + 32 * half), leadLanes,
-                                                 _mm512_loadu_si512(next));
-        next += _mm_popcnt_u32(leadLanes);
-        __mmask32 twoBytes = _mm512_mask_test_epi16_mask(leadLanes, lanes, _mm512_set1_epi16(-256));
-        __mmask32 units = static_cast<__mmask32>(plan.singles >> (32 * half)) | leadLanes;
-        o += packing(lanes, _pdep_u64(units, FIRST_BYTES) | _pdep_u64(twoBytes, FIRST_BYTES << 1),
-                     o);
-      }
+      uint64_t filled = plan.leads | plan.seconds;
+      __m512i bytes = _mm512_mask_expand_epi8(block, filled, _mm512_loadu_si512(next));
+      next += _mm_popcnt_u64(filled);
+      uint64_t kept =
+          plan.singles | plan.leads | _mm512_mask_test_epi8_mask(plan.seconds, bytes, bytes);
+      _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(kept, bytes));
+      o += _mm_popcnt_u64(kept);
       p += plan.taken;
     }
   }
