@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CharacterMap map;
   // An earlier file's characters: supplementary ideographs from U+2F000 on, which CP932 lacks.
-  for (size_t i = 0; i < taken; ++i) map.codeOf(0x2F000 + static_cast<char32_t>(i));
+  std::unordered_set<uint16_t> earlier;  // the codes the earlier file took
+  for (size_t i = 0; i < taken; ++i) earlier.insert(map.codeOf(0x2F000 + static_cast<char32_t>(i)));
 
   EncodingDetector detector;
   detector.feed(text);
@@ -100,13 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (replaced.size() != map.replaced()) std::abort();
   // A user-defined character keeps its natural code when no earlier file took it, whatever
-  // the text gave codes to before it. The earlier file took the codes from the top down.
+  // the text gave codes to before it.
   for (char32_t character : read) {
     size_t index = character - 0xE000;
-    if (character < 0xE000 || index >= USER_AREA_CODES - taken) continue;
+    if (character < 0xE000 || index >= USER_AREA_CODES) continue;
     unsigned trail = static_cast<unsigned>(index % 188);
     unsigned natural =
         (0xF0 + static_cast<unsigned>(index / 188)) << 8 | (trail + (trail < 0x3F ? 0x40 : 0x41));
+    if (earlier.count(static_cast<uint16_t>(natural)) != 0) continue;
     if (map.codeOf(character) != natural) std::abort();
   }
 
