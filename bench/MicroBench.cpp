@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "ThreadMaker.h"
+#include "bytes/DigitRuns.h"
+#include "bytes/NeedleSet.h"
 #include "control/ManageText.h"
 #include "finding/TableCsv.h"
 #include "finding/WinnerList.h"
 #include "post/Drafo.h"
 #include "post/lotoLine.h"
 #include "text/DateFollowed.h"
-#include "text/DigitRuns.h"
 #include "text/Encoding.h"
 #include "text/LineReader.h"
-#include "text/NeedleSet.h"
+#include "text/WinningNumbers.h"
 
 namespace {
 

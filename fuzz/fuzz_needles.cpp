@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/ByteScan.h"
-#include "text/NeedleSet.h"
+#include "bytes/ByteScan.h"
+#include "bytes/NeedleSet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "text/ByteScan.h"
+#include "bytes/ByteScan.h"
 #include "text/Encoding.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "bytes/ByteScan.h"
 #include "os/OSSpecific.h"
-#include "text/ByteScan.h"
 #include "text/RunEncoding.h"
 
 namespace console {

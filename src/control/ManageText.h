@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
+#include "bytes/Integer.h"
 #include "text/FileNames.h"
-#include "text/Integer.h"
 
 constexpr const char* ZERO = "0";
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes/ByteScan.h"
 #include "control/Advice.h"
 #include "control/CleanUp.h"
 #include "control/Console.h"
@@ -14,7 +15,6 @@
 #include "control/RunSettings.h"
 #include "marking/Mark.h"
 #include "os/OSSpecific.h"
-#include "text/ByteScan.h"
 #include "text/ErrorTexts.h"
 #include "text/LineReader.h"
 #include "text/RunEncoding.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "text/DigitRuns.h"
 #include "text/LineReader.h"
+#include "text/WinningNumbers.h"
 
 // Line 1 must be longer than this; later lines shorter than this are not examined.
 constexpr size_t STANDARD_LINE_LENGTH = 20;

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "text/DigitRuns.h"
+#include "bytes/DigitRuns.h"
 #include "text/LineReader.h"
 #include "text/OutputText.h"
+#include "text/WinningNumbers.h"
 
 class TableCsv {
  public:

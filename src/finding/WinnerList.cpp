@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "bytes/ByteScan.h"
+#include "bytes/Pieces.h"
 #include "finding/DrawReading.h"
-#include "text/ByteScan.h"
 #include "text/DateFollowed.h"
-#include "text/Pieces.h"
 
 namespace {
 const std::string_view FULL_SPACE = "\x81\x40";  // 　

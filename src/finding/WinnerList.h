@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "text/DigitRuns.h"
+#include "bytes/DigitRuns.h"
 #include "text/LineReader.h"
 #include "text/OutputText.h"
+#include "text/WinningNumbers.h"
 
 // The quick-pick mark a post may carry: true when the line holds "ALL QP". "Q" is rare in a
 // thread, and "P" after it rarer: a marked line is looked at whole only where the two stand.

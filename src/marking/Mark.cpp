@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "bytes/Integer.h"
 #include "marking/BallColorSet.h"
 #include "marking/Dividing.h"
 #include "marking/MissingBonus.h"
 #include "marking/SeePage.h"
 #include "text/DrawLine.h"
 #include "text/ErrorTexts.h"
-#include "text/Integer.h"
 #include "text/RunEncoding.h"
 #include "text/SafeFile.h"
 #include "text/TimeName.h"

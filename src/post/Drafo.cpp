@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "text/ByteScan.h"
+#include "bytes/ByteScan.h"
 #include "text/DateFollowed.h"
 #include "text/EntryList.h"
 #include "text/ErrorTexts.h"

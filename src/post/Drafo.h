@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/NeedleSet.h"
+#include "bytes/NeedleSet.h"
 #include "text/WorkingText.h"
 
 class Drafo {

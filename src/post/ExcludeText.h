@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/NeedleSet.h"
+#include "bytes/NeedleSet.h"
 #include "text/WorkingText.h"
 
 class ExcludeText {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/ByteScan.h"
+#include "bytes/ByteScan.h"
 
 namespace {
 

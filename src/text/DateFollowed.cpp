@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "text/ByteScan.h"
-#include "text/Pieces.h"
+#include "bytes/ByteScan.h"
+#include "bytes/Pieces.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/ByteScan.h"
-#include "text/LineReader.h"
+#include "bytes/ByteScan.h"
+#include "bytes/Line.h"
 
 class DateFollowed {
  public:

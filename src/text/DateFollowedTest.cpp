@@ -5,7 +5,7 @@
 
 #include "LiteralHeader.h"
 #include "Sjis.h"
-#include "text/ByteScan.h"
+#include "bytes/ByteScan.h"
 #include "text/DateFollowed.h"
 
 namespace {

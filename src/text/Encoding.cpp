@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "bytes/ByteScan.h"
 #include "os/OSSpecific.h"
-#include "text/ByteScan.h"
 
 namespace {
 

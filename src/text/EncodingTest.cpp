@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Sjis.h"
+#include "bytes/ByteScan.h"
 #include "os/OSSpecific.h"
-#include "text/ByteScan.h"
 #include "text/Encoding.h"
 
 namespace {

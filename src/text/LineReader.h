@@ -13,40 +13,14 @@
 #include <string>
 #include <string_view>
 
-#include "text/ByteScan.h"
+#include "bytes/ByteScan.h"
+#include "bytes/Line.h"
 #include "text/Encoding.h"
 
 // Read limits, the terminator included: a limited read takes lines of at most limit - 1 bytes.
 constexpr size_t BUFFER_SIZE = 2048;      // settings, lists, line-1 reads of the editing stages
 constexpr size_t TO_BUFFER_SIZE = 384;    // line 1 in the finding stages, rows of drafo.csv
 constexpr size_t REMOVE_LIST_SIZE = 256;  // lines of remove_e.txt
-
-// A line as the reader hands it out: its bytes and, for a line of at most 64 bytes (most lines
-// of a thread), where its digits, "Q" and "/" bytes stand, found in the pass that found the
-// line's end. Every check of a line (the header test, the quick-pick mark, the count of
-// winning numbers) takes this value and reads the marks when they are there.
-struct Line {
-  static constexpr size_t MARKED_LENGTH = 64;
-  static constexpr char LETTER_Q = 'Q';
-  static constexpr char SLASH = '/';
-
-  std::string_view bytes;
-  bool marked = false;
-  bytescan::LineMasks masks;  // digits; first: "Q"; second: "/"
-
-  uint64_t digits() const { return masks.digits; }
-  uint64_t letterQ() const { return masks.first; }
-  uint64_t slashes() const { return masks.second; }
-};
-
-// `bytes` as a line value, marked as the reader marks it.
-inline Line lineOf(std::string_view bytes) {
-  Line line;
-  line.bytes = bytes;
-  line.marked = bytes.size() <= Line::MARKED_LENGTH;
-  if (line.marked) line.masks = bytescan::masksAt(bytes, 0, Line::LETTER_Q, Line::SLASH);
-  return line;
-}
 
 class LineReader {
  public:

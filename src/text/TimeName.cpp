@@ -2,8 +2,8 @@
 
 #include <climits>
 
+#include "bytes/Integer.h"
 #include "os/OSSpecific.h"
-#include "text/Integer.h"
 #include "text/LineReader.h"
 #include "text/SafeFile.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text/ByteScan.h"
+#include "bytes/ByteScan.h"
 
 TEST(ByteScan, HoldsFindsTheByteAtEveryPositionOfEveryLength) {
   // Lengths around the sixteen-byte chunks, the byte at each position in turn.

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "text/Integer.h"
+#include "bytes/Integer.h"
 
 TEST(Integer, IntegerFromStringReadsTheLeadingNumber) {
   static const struct {

@@ -1,7 +1,7 @@
 // Reading a number from a line of text, as the settings, the serial number and the marking
 // view's bonus pair are read.
-#ifndef TAVU_TEXT_INTEGER_H
-#define TAVU_TEXT_INTEGER_H
+#ifndef TAVU_BYTES_INTEGER_H
+#define TAVU_BYTES_INTEGER_H
 
 #include <string>
 

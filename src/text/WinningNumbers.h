@@ -1,34 +1,16 @@
-// A line seen as runs of ASCII digits, as the finding stages read picks and the draw: slots 1
-// to 11 hold the digit runs in order (slot 1 empty when the line does not begin with a digit,
-// runs after slot 11 ignored), slot 0 is always empty.
-#ifndef TAVU_TEXT_DIGITRUNS_H
-#define TAVU_TEXT_DIGITRUNS_H
+// The draw as the finding stages count it: the winning numbers and the bonus numbers of line 1,
+// and how many of them a line holds.
+#ifndef TAVU_TEXT_WINNINGNUMBERS_H
+#define TAVU_TEXT_WINNINGNUMBERS_H
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "text/ByteScan.h"
-#include "text/LineReader.h"
-
-class DigitRuns {
- public:
-  static constexpr int FIELD_COUNT = 12;
-
-  // Fills the slots from `line`; they are views into it and live as long as it does. A marked
-  // line is divided by the digits its reader marked.
-  void dividing(std::string_view line);
-  void dividing(const Line& line);
-  std::string_view slot(int i) const { return fields[i]; }
-
-  // Appends the pick rewritten from the slots: every non-empty slot 1 to 11, each followed by
-  // a blank.
-  void appendAssembled(std::string& out) const;
-
- private:
-  std::string_view fields[FIELD_COUNT];
-};
+#include "bytes/ByteScan.h"
+#include "bytes/DigitRuns.h"
+#include "bytes/Line.h"
 
 // The draw as the finding stages use it: the first seven digit runs of line 1 are the winning
 // numbers, the eighth and ninth the bonus numbers. A number is found in a line when its text

@@ -7,8 +7,8 @@
 // bytes, and where those places are too many, the needles make one automaton that reads the
 // line byte by byte and notes every needle that ends at each byte. A list too long for it is
 // searched needle by needle. Every way gives the same answers.
-#ifndef TAVU_TEXT_NEEDLESET_H
-#define TAVU_TEXT_NEEDLESET_H
+#ifndef TAVU_BYTES_NEEDLESET_H
+#define TAVU_BYTES_NEEDLESET_H
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/ByteScan.h"
+#include "bytes/ByteScan.h"
 
 class NeedleSet {
  public:

@@ -1,7 +1,7 @@
 // Texts put together from pieces, as the outputs are: the pieces are copied in with one growth
 // of the text instead of an append each.
-#ifndef TAVU_TEXT_PIECES_H
-#define TAVU_TEXT_PIECES_H
+#ifndef TAVU_BYTES_PIECES_H
+#define TAVU_BYTES_PIECES_H
 
 #include <cstring>
 #include <initializer_list>

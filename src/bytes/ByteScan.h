@@ -2,8 +2,8 @@
 // conversions of the encoding edge, and the one place that knows the processor: the sixteen-byte
 // forms (SSE2, the baseline of x86-64) are inline here with byte-by-byte forms elsewhere, and the
 // wider forms (AVX2, AVX-512) are chosen once at start. Every form gives the same answers.
-#ifndef TAVU_TEXT_BYTESCAN_H
-#define TAVU_TEXT_BYTESCAN_H
+#ifndef TAVU_BYTES_BYTESCAN_H
+#define TAVU_BYTES_BYTESCAN_H
 
 #include <cstdint>
 #include <cstring>

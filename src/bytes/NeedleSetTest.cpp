@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "text/ByteScan.h"
-#include "text/NeedleSet.h"
+#include "bytes/ByteScan.h"
+#include "bytes/NeedleSet.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/ByteScan.h"
+#include "bytes/ByteScan.h"
 
 #include <cstring>
 #include <type_traits>

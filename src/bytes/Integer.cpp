@@ -1,4 +1,4 @@
-#include "text/Integer.h"
+#include "bytes/Integer.h"
 
 #include <cctype>
 #include <climits>

@@ -1,10 +1,10 @@
-#include "text/NeedleSet.h"
+#include "bytes/NeedleSet.h"
 
 #include <algorithm>
 #include <cstring>
 #include <queue>
 
-#include "text/ByteScan.h"
+#include "bytes/ByteScan.h"
 
 namespace {
 // The automaton notes a needle as a bit of one word and keeps its table small enough to stay
