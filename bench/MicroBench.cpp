@@ -13,13 +13,13 @@
 #include "bytes/DigitRuns.h"
 #include "bytes/NeedleSet.h"
 #include "control/ManageText.h"
+#include "files/Encoding.h"
+#include "files/LineReader.h"
 #include "finding/TableCsv.h"
 #include "finding/WinnerList.h"
 #include "post/Drafo.h"
 #include "post/lotoLine.h"
 #include "text/DateFollowed.h"
-#include "text/Encoding.h"
-#include "text/LineReader.h"
 #include "text/WinningNumbers.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "control/tavuMain.h"
+#include "files/SafeFile.h"
 #include "os/OSSpecific.h"
-#include "text/SafeFile.h"
 
 namespace {
 

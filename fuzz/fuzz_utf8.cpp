@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bytes/ByteScan.h"
-#include "text/Encoding.h"
+#include "files/Encoding.h"
 
 namespace {
 

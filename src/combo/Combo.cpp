@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "combo/ToSeven.h"
+#include "files/LineReader.h"
+#include "files/SafeFile.h"
+#include "files/TimeName.h"
 #include "text/DateFollowed.h"
 #include "text/DrawLine.h"
 #include "text/ErrorTexts.h"
-#include "text/LineReader.h"
-#include "text/SafeFile.h"
-#include "text/TimeName.h"
 
 namespace {
 

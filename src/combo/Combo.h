@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/TimeName.h"
+#include "files/TimeName.h"
 #include "text/WorkingText.h"
 
 // A combination label and the size of the picks it asks for.

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "control/Console.h"
+#include "files/LineReader.h"
+#include "files/RunEncoding.h"
+#include "files/SafeFile.h"
 #include "os/OSSpecific.h"
 #include "text/ErrorTexts.h"
-#include "text/LineReader.h"
-#include "text/RunEncoding.h"
-#include "text/SafeFile.h"
 
 namespace {
 

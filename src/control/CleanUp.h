@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text/FileNames.h"
+#include "files/FileNames.h"
 
 // Reads remove_e.txt and, with `removing`, deletes the files it lists. A listed name is
 // deleted only when it is a bare file name that matches a clean-up pattern and is not one of

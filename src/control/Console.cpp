@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bytes/ByteScan.h"
+#include "files/RunEncoding.h"
 #include "os/OSSpecific.h"
-#include "text/RunEncoding.h"
 
 namespace console {
 

@@ -4,6 +4,7 @@
 #include "control/Advice.h"
 #include "control/CleanUp.h"
 #include "control/Console.h"
+#include "files/RunEncoding.h"
 #include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
@@ -12,7 +13,6 @@
 #include "post/ExcludeText.h"
 #include "post/FormDateLine.h"
 #include "post/NewLines.h"
-#include "text/RunEncoding.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "control/ManageText.h"
 
+#include "files/LineReader.h"
+#include "files/SafeFile.h"
 #include "os/OSSpecific.h"
-#include "text/LineReader.h"
-#include "text/SafeFile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bytes/Integer.h"
-#include "text/FileNames.h"
+#include "files/FileNames.h"
 
 constexpr const char* ZERO = "0";
 

@@ -13,12 +13,12 @@
 #include "control/EditCount.h"
 #include "control/ManageText.h"
 #include "control/RunSettings.h"
+#include "files/LineReader.h"
+#include "files/RunEncoding.h"
+#include "files/SafeFile.h"
 #include "marking/Mark.h"
 #include "os/OSSpecific.h"
 #include "text/ErrorTexts.h"
-#include "text/LineReader.h"
-#include "text/RunEncoding.h"
-#include "text/SafeFile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "text/LineReader.h"
+#include "files/LineReader.h"
 #include "text/WinningNumbers.h"
 
 // Line 1 must be longer than this; later lines shorter than this are not examined.

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "files/FileNames.h"
+#include "files/TimeName.h"
 #include "finding/DrawReading.h"
 #include "finding/WinnerList.h"
 #include "text/DateFollowed.h"
 #include "text/ErrorTexts.h"
-#include "text/FileNames.h"
-#include "text/TimeName.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bytes/DigitRuns.h"
-#include "text/LineReader.h"
-#include "text/OutputText.h"
+#include "files/LineReader.h"
+#include "files/OutputText.h"
 #include "text/WinningNumbers.h"
 
 class TableCsv {

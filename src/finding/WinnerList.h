@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "bytes/DigitRuns.h"
-#include "text/LineReader.h"
-#include "text/OutputText.h"
+#include "files/LineReader.h"
+#include "files/OutputText.h"
 #include "text/WinningNumbers.h"
 
 // The quick-pick mark a post may carry: true when the line holds "ALL QP". "Q" is rare in a

@@ -1,9 +1,9 @@
 #include "finding/WinnerStage.h"
 
+#include "files/FileNames.h"
+#include "files/TimeName.h"
 #include "finding/WinnerList.h"
 #include "text/ErrorTexts.h"
-#include "text/FileNames.h"
-#include "text/TimeName.h"
 
 bool WinnerStage::run(const std::string& inFile) {
   DrawReading input;

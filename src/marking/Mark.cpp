@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "bytes/Integer.h"
+#include "files/RunEncoding.h"
+#include "files/SafeFile.h"
+#include "files/TimeName.h"
 #include "marking/BallColorSet.h"
 #include "marking/Dividing.h"
 #include "marking/MissingBonus.h"
 #include "marking/SeePage.h"
 #include "text/DrawLine.h"
 #include "text/ErrorTexts.h"
-#include "text/RunEncoding.h"
-#include "text/SafeFile.h"
-#include "text/TimeName.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "bytes/ByteScan.h"
+#include "files/EntryList.h"
+#include "files/LargeBuffer.h"
 #include "text/DateFollowed.h"
-#include "text/EntryList.h"
 #include "text/ErrorTexts.h"
-#include "text/LargeBuffer.h"
 
 namespace {
 const EditingMessages MESSAGES = {errors::E15_DRAFO_IN, errors::E16_DRAFO_LINE1,

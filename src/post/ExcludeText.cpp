@@ -1,7 +1,7 @@
 #include "post/ExcludeText.h"
 
+#include "files/EntryList.h"
 #include "text/DateFollowed.h"
-#include "text/EntryList.h"
 #include "text/ErrorTexts.h"
 
 namespace {

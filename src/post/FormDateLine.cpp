@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "files/LineReader.h"
+#include "files/TimeName.h"
 #include "text/DateFollowed.h"
 #include "text/ErrorTexts.h"
-#include "text/LineReader.h"
-#include "text/TimeName.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "post/NewLines.h"
 
+#include "files/EntryList.h"
+#include "files/FileNames.h"
+#include "files/LineReader.h"
+#include "files/TimeName.h"
 #include "post/lotoLine.h"
 #include "text/DateFollowed.h"
 #include "text/DrawLine.h"
-#include "text/EntryList.h"
 #include "text/ErrorTexts.h"
-#include "text/FileNames.h"
-#include "text/LineReader.h"
-#include "text/TimeName.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/OutputText.h"
+#include "files/OutputText.h"
 
 class PostBuffer {
  public:

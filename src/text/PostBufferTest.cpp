@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ScratchFiles.h"
+#include "files/RunEncoding.h"
 #include "text/PostBuffer.h"
-#include "text/RunEncoding.h"
 
 TEST(PostBuffer, ListsPostsAndDropsTheUnlistedOnes) {
   PostBuffer buffer;

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/LineReader.h"
 #include "text/DateFollowed.h"
-#include "text/LineReader.h"
 #include "text/PostBuffer.h"
 
 // One editing stage's messages for the failures around its work.

@@ -1,8 +1,8 @@
 // The names of the files a run reads and writes under fixed names, all in the current
 // directory: the settings, the three data files the user edits, the serial number, the
 // clean-up list and the error file, and the default thread.
-#ifndef TAVU_TEXT_FILENAMES_H
-#define TAVU_TEXT_FILENAMES_H
+#ifndef TAVU_FILES_FILENAMES_H
+#define TAVU_FILES_FILENAMES_H
 
 constexpr const char* MANAGE_TEXT = "manage.txt";
 constexpr const char* DRAFO_CSV = "drafo.csv";

@@ -13,8 +13,8 @@
 // file's user-defined codes are then reserved in CharacterMap::ofRun(), and the file is read
 // again through a Utf8ToCp932. A file written for a UTF-8 thread goes through a Cp932ToUtf8,
 // finished before the file is closed.
-#ifndef TAVU_TEXT_ENCODING_H
-#define TAVU_TEXT_ENCODING_H
+#ifndef TAVU_FILES_ENCODING_H
+#define TAVU_FILES_ENCODING_H
 
 #include <bitset>
 #include <cstddef>

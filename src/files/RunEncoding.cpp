@@ -1,4 +1,4 @@
-#include "text/RunEncoding.h"
+#include "files/RunEncoding.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "text/EntryList.h"
+#include "files/EntryList.h"
 
-#include "text/LineReader.h"
+#include "files/LineReader.h"
 
 bool readEntryList(const std::string& name, std::vector<std::string>& entries) {
   std::string text;

@@ -1,7 +1,7 @@
 // The lists the editing stages read from the user's data files (texts to exclude, separators
 // to cut at): one entry per line, in file order.
-#ifndef TAVU_TEXT_ENTRYLIST_H
-#define TAVU_TEXT_ENTRYLIST_H
+#ifndef TAVU_FILES_ENTRYLIST_H
+#define TAVU_FILES_ENTRYLIST_H
 
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 // The text is held in memory by the caller, or is a file that the reader reads as it goes,
 // through a buffer of its own, so that a file of any size is read without being held whole. A
 // file in UTF-8 is read as its CP932 form, converted as it is read.
-#ifndef TAVU_TEXT_LINEREADER_H
-#define TAVU_TEXT_LINEREADER_H
+#ifndef TAVU_FILES_LINEREADER_H
+#define TAVU_FILES_LINEREADER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 #include "bytes/ByteScan.h"
 #include "bytes/Line.h"
-#include "text/Encoding.h"
+#include "files/Encoding.h"
 
 // Read limits, the terminator included: a limited read takes lines of at most limit - 1 bytes.
 constexpr size_t BUFFER_SIZE = 2048;      // settings, lists, line-1 reads of the editing stages

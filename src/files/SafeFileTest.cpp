@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ScratchFiles.h"
-#include "text/RunEncoding.h"
-#include "text/SafeFile.h"
+#include "files/RunEncoding.h"
+#include "files/SafeFile.h"
 
 TEST(SafeFileWriter, PiecesReplaceTheTargetOnlyAtCommit) {
   ScratchFiles dir;

@@ -1,12 +1,12 @@
-#include "text/SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <algorithm>
 #include <unordered_set>
 #include <utility>
 
+#include "files/FileNames.h"
+#include "files/RunEncoding.h"
 #include "os/OSSpecific.h"
-#include "text/FileNames.h"
-#include "text/RunEncoding.h"
 
 const char* const SafeFile::TEMPORARY_STEM = ".tavu-";
 const char* const SafeFile::BACKUP_NAME = "who.txt.bak";

@@ -1,11 +1,11 @@
-#include "text/LineReader.h"
+#include "files/LineReader.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "files/RunEncoding.h"
+#include "files/SafeFile.h"
 #include "os/OSSpecific.h"
-#include "text/RunEncoding.h"
-#include "text/SafeFile.h"
 
 namespace {
 // The bytes read from a file at once; a longer line makes the buffer grow.

@@ -4,13 +4,13 @@
 // made them, each line ended as the system ends the lines of text files. A character of a UTF-8
 // file that CP932 lacks is held, for the run, under a code of CP932's user-defined area, and
 // written back as the character it was.
-#ifndef TAVU_TEXT_RUNENCODING_H
-#define TAVU_TEXT_RUNENCODING_H
+#ifndef TAVU_FILES_RUNENCODING_H
+#define TAVU_FILES_RUNENCODING_H
 
 #include <string>
 #include <string_view>
 
-#include "text/Encoding.h"
+#include "files/Encoding.h"
 
 namespace runEncoding {
 

@@ -1,4 +1,4 @@
-#include "text/OutputText.h"
+#include "files/OutputText.h"
 
 #include <algorithm>
 #include <limits>

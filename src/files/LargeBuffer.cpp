@@ -1,4 +1,4 @@
-#include "text/LargeBuffer.h"
+#include "files/LargeBuffer.h"
 
 #include "os/OSSpecific.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ScratchFiles.h"
-#include "text/LineReader.h"
-#include "text/RunEncoding.h"
+#include "files/LineReader.h"
+#include "files/RunEncoding.h"
 
 namespace {
 // The lines of `text` as the reader hands them out, with nothing but their bytes.

@@ -2,8 +2,8 @@
 // than by doubling (which copies, and touches twice the memory), and backed by large pages
 // where the system gives them, since first touching fresh memory a small page at a time can
 // cost more than filling it.
-#ifndef TAVU_TEXT_LARGEBUFFER_H
-#define TAVU_TEXT_LARGEBUFFER_H
+#ifndef TAVU_FILES_LARGEBUFFER_H
+#define TAVU_FILES_LARGEBUFFER_H
 
 #include <cstddef>
 #include <string>

@@ -1,11 +1,11 @@
-#include "text/TimeName.h"
+#include "files/TimeName.h"
 
 #include <climits>
 
 #include "bytes/Integer.h"
+#include "files/LineReader.h"
+#include "files/SafeFile.h"
 #include "os/OSSpecific.h"
-#include "text/LineReader.h"
-#include "text/SafeFile.h"
 
 namespace {
 // The current serial number, shared by every TimeName of the process; serial.txt is the

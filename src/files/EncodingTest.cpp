@@ -9,8 +9,8 @@
 
 #include "Sjis.h"
 #include "bytes/ByteScan.h"
+#include "files/Encoding.h"
 #include "os/OSSpecific.h"
-#include "text/Encoding.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "InScratchDir.h"
-#include "text/TimeName.h"
+#include "files/TimeName.h"
 
 namespace {
 // Runs each test in a scratch directory, since serial.txt lives in the current directory.

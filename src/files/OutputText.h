@@ -2,13 +2,13 @@
 // in pieces as it grows, so that only the latest piece is held however large the file. The
 // line breaks at the very start of the text are dropped, as every stage's output drops them.
 // Positions count every byte appended, sent or not; what was sent can still be taken back.
-#ifndef TAVU_TEXT_OUTPUTTEXT_H
-#define TAVU_TEXT_OUTPUTTEXT_H
+#ifndef TAVU_FILES_OUTPUTTEXT_H
+#define TAVU_FILES_OUTPUTTEXT_H
 
 #include <string>
 #include <string_view>
 
-#include "text/SafeFile.h"
+#include "files/SafeFile.h"
 
 class OutputText {
  public:

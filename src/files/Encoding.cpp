@@ -1,4 +1,4 @@
-#include "text/Encoding.h"
+#include "files/Encoding.h"
 
 #include <algorithm>
 #include <cstring>

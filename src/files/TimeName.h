@@ -1,12 +1,12 @@
 // Names for the files the stages write, such as who42-7-5.txt: a prefix, the serial number
 // kept in serial.txt, the minute and second of the local clock, and an extension.
-#ifndef TAVU_TEXT_TIMENAME_H
-#define TAVU_TEXT_TIMENAME_H
+#ifndef TAVU_FILES_TIMENAME_H
+#define TAVU_FILES_TIMENAME_H
 
 #include <string>
 
-#include "text/FileNames.h"
-#include "text/SafeFile.h"
+#include "files/FileNames.h"
+#include "files/SafeFile.h"
 
 class TimeName {
  public:

@@ -2,8 +2,8 @@
 // temporary file in the target's directory, which is then renamed over the target. The first
 // time a run replaces who.txt, the text it held is kept as who.txt.bak. Every name written is
 // recorded: what a run wrote is what the clean-up may later remove.
-#ifndef TAVU_TEXT_SAFEFILE_H
-#define TAVU_TEXT_SAFEFILE_H
+#ifndef TAVU_FILES_SAFEFILE_H
+#define TAVU_FILES_SAFEFILE_H
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/Encoding.h"
+#include "files/Encoding.h"
 
 // How the text given to a writer is put into its file: the stages' CP932 as it is or in UTF-8,
 // each "\n" as it is or as "\r\n".
