@@ -19,8 +19,8 @@
 #include "finding/WinnerList.h"
 #include "post/Drafo.h"
 #include "post/lotoLine.h"
-#include "text/DateFollowed.h"
-#include "text/WinningNumbers.h"
+#include "thread/DateFollowed.h"
+#include "thread/WinningNumbers.h"
 
 namespace {
 

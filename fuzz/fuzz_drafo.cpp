@@ -7,7 +7,7 @@
 
 #include "RowByRow.h"
 #include "post/Drafo.h"
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 // Rows may feed each other ("a,aa," again and again): a line whose plain application grows

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "LiteralHeader.h"
-#include "text/DateFollowed.h"
+#include "thread/DateFollowed.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line(reinterpret_cast<const char*>(data), size);

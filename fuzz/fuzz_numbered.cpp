@@ -3,7 +3,7 @@
 #include <string>
 
 #include "control/Numbered.h"
-#include "text/DrawLine.h"
+#include "thread/DrawLine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "combo/ToSeven.h"
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 

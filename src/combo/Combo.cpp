@@ -6,9 +6,9 @@
 #include "files/LineReader.h"
 #include "files/SafeFile.h"
 #include "files/TimeName.h"
-#include "text/DateFollowed.h"
-#include "text/DrawLine.h"
-#include "text/ErrorTexts.h"
+#include "thread/DateFollowed.h"
+#include "thread/DrawLine.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 

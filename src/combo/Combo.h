@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/TimeName.h"
-#include "text/WorkingText.h"
+#include "thread/WorkingText.h"
 
 // A combination label and the size of the picks it asks for.
 struct ComboLabel {

@@ -1,6 +1,6 @@
 #include "combo/ToSeven.h"
 
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
 #include "os/OSSpecific.h"
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 

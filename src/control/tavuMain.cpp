@@ -18,7 +18,7 @@
 #include "files/SafeFile.h"
 #include "marking/Mark.h"
 #include "os/OSSpecific.h"
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "finding/DrawReading.h"
 
-#include "text/DrawLine.h"
-#include "text/ErrorTexts.h"
+#include "thread/DrawLine.h"
+#include "thread/ErrorTexts.h"
 
 bool DrawReading::read(const std::string& inFile, const FindingMessages& messages,
                        std::string& error) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "files/LineReader.h"
-#include "text/WinningNumbers.h"
+#include "thread/WinningNumbers.h"
 
 // Line 1 must be longer than this; later lines shorter than this are not examined.
 constexpr size_t STANDARD_LINE_LENGTH = 20;

@@ -9,8 +9,8 @@
 #include "files/TimeName.h"
 #include "finding/DrawReading.h"
 #include "finding/WinnerList.h"
-#include "text/DateFollowed.h"
-#include "text/ErrorTexts.h"
+#include "thread/DateFollowed.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "bytes/DigitRuns.h"
 #include "files/LineReader.h"
 #include "files/OutputText.h"
-#include "text/WinningNumbers.h"
+#include "thread/WinningNumbers.h"
 
 class TableCsv {
  public:

@@ -1,6 +1,6 @@
 #include "finding/TavuBonus.h"
 
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 TavuBonus::TavuBonus(int balls, bool noSplitting, bool serialNumber, bool whoText)
     : WinnerStage({balls,

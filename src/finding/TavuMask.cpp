@@ -1,6 +1,6 @@
 #include "finding/TavuMask.h"
 
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 TavuMask::TavuMask(int balls, bool noSplitting, bool serialNumber, bool whoText)
     : WinnerStage({balls,

@@ -5,7 +5,7 @@
 #include "bytes/ByteScan.h"
 #include "bytes/Pieces.h"
 #include "finding/DrawReading.h"
-#include "text/DateFollowed.h"
+#include "thread/DateFollowed.h"
 
 namespace {
 const std::string_view FULL_SPACE = "\x81\x40";  // 　

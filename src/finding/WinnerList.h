@@ -10,7 +10,7 @@
 #include "bytes/DigitRuns.h"
 #include "files/LineReader.h"
 #include "files/OutputText.h"
-#include "text/WinningNumbers.h"
+#include "thread/WinningNumbers.h"
 
 // The quick-pick mark a post may carry: true when the line holds "ALL QP". "Q" is rare in a
 // thread, and "P" after it rarer: a marked line is looked at whole only where the two stand.

@@ -3,7 +3,7 @@
 #include "files/FileNames.h"
 #include "files/TimeName.h"
 #include "finding/WinnerList.h"
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 bool WinnerStage::run(const std::string& inFile) {
   DrawReading input;

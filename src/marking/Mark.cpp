@@ -12,8 +12,8 @@
 #include "marking/Dividing.h"
 #include "marking/MissingBonus.h"
 #include "marking/SeePage.h"
-#include "text/DrawLine.h"
-#include "text/ErrorTexts.h"
+#include "thread/DrawLine.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 

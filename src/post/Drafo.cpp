@@ -6,8 +6,8 @@
 #include "bytes/ByteScan.h"
 #include "files/EntryList.h"
 #include "files/LargeBuffer.h"
-#include "text/DateFollowed.h"
-#include "text/ErrorTexts.h"
+#include "thread/DateFollowed.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 const EditingMessages MESSAGES = {errors::E15_DRAFO_IN, errors::E16_DRAFO_LINE1,

@@ -1,8 +1,8 @@
 #include "post/ExcludeText.h"
 
 #include "files/EntryList.h"
-#include "text/DateFollowed.h"
-#include "text/ErrorTexts.h"
+#include "thread/DateFollowed.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 const EditingMessages MESSAGES = {errors::E21_EXCLUDE_IN, errors::E22_EXCLUDE_LINE1,

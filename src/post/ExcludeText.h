@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bytes/NeedleSet.h"
-#include "text/WorkingText.h"
+#include "thread/WorkingText.h"
 
 class ExcludeText {
  public:

@@ -3,7 +3,7 @@
 #include "InScratchDir.h"
 #include "Sjis.h"
 #include "post/ExcludeText.h"
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 const std::string DRAW = "01 02 03 04 05 06 07 08 09 ";

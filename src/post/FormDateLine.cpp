@@ -4,8 +4,8 @@
 
 #include "files/LineReader.h"
 #include "files/TimeName.h"
-#include "text/DateFollowed.h"
-#include "text/ErrorTexts.h"
+#include "thread/DateFollowed.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/WorkingText.h"
+#include "thread/WorkingText.h"
 
 class FormDateLine {
  public:

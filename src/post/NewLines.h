@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bytes/NeedleSet.h"
-#include "text/WorkingText.h"
+#include "thread/WorkingText.h"
 
 class NewLines {
  public:

@@ -1,7 +1,7 @@
-#include "text/WorkingText.h"
+#include "thread/WorkingText.h"
 
 #include "files/TimeName.h"
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 WorkingText::WorkingText(bool firstLine, const EditingMessages& messages)
     : firstLine(firstLine), messages(messages) {}

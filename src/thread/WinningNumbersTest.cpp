@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bytes/ByteScan.h"
-#include "text/WinningNumbers.h"
+#include "thread/WinningNumbers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Tells a post header ("date line") from any other line of a pasted thread, and builds the
 // normalised header forms that the stages write or report.
-#ifndef TAVU_TEXT_DATEFOLLOWED_H
-#define TAVU_TEXT_DATEFOLLOWED_H
+#ifndef TAVU_THREAD_DATEFOLLOWED_H
+#define TAVU_THREAD_DATEFOLLOWED_H
 
 #include <initializer_list>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/DrawLine.h"
+#include "thread/DrawLine.h"
 
 namespace {
 

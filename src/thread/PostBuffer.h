@@ -5,8 +5,8 @@
 // memory, or, after writingAhead(), written to a temporary file as it grows, a long post as
 // well (a post dropped after that is cut off the file again), so that an output of any size
 // needs little memory; openSaveClose() then names the file.
-#ifndef TAVU_TEXT_POSTBUFFER_H
-#define TAVU_TEXT_POSTBUFFER_H
+#ifndef TAVU_THREAD_POSTBUFFER_H
+#define TAVU_THREAD_POSTBUFFER_H
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,7 @@
 
 #include "ScratchFiles.h"
 #include "files/RunEncoding.h"
-#include "text/PostBuffer.h"
+#include "thread/PostBuffer.h"
 
 TEST(PostBuffer, ListsPostsAndDropsTheUnlistedOnes) {
   PostBuffer buffer;

@@ -1,7 +1,7 @@
 // Every error text of the program, kept in one place. File errors are completed by the
 // caller with the file name and CLOSE_BRACKET; texts that end with a blank keep it.
-#ifndef TAVU_TEXT_ERRORTEXTS_H
-#define TAVU_TEXT_ERRORTEXTS_H
+#ifndef TAVU_THREAD_ERRORTEXTS_H
+#define TAVU_THREAD_ERRORTEXTS_H
 
 namespace errors {
 

@@ -1,7 +1,7 @@
 // The draw as the finding stages count it: the winning numbers and the bonus numbers of line 1,
 // and how many of them a line holds.
-#ifndef TAVU_TEXT_WINNINGNUMBERS_H
-#define TAVU_TEXT_WINNINGNUMBERS_H
+#ifndef TAVU_THREAD_WINNINGNUMBERS_H
+#define TAVU_THREAD_WINNINGNUMBERS_H
 
 #include <cstdint>
 #include <cstring>

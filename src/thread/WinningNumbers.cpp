@@ -1,4 +1,4 @@
-#include "text/WinningNumbers.h"
+#include "thread/WinningNumbers.h"
 
 namespace {
 bool occurs(std::string_view line, const std::string& needle) {

@@ -1,8 +1,8 @@
 // The check of line 1: does it hold a Loto 7 draw (nine two-digit numbers, each followed by a
 // blank, 27 bytes or "-" at byte 27), a draw of another game, or no draw at all? Each caller
 // maps the code to its own message through a DrawMessages table.
-#ifndef TAVU_TEXT_DRAWLINE_H
-#define TAVU_TEXT_DRAWLINE_H
+#ifndef TAVU_THREAD_DRAWLINE_H
+#define TAVU_THREAD_DRAWLINE_H
 
 #include <string>
 #include <string_view>

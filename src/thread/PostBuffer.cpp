@@ -1,4 +1,4 @@
-#include "text/PostBuffer.h"
+#include "thread/PostBuffer.h"
 
 #include <cassert>
 

@@ -6,7 +6,7 @@
 #include "LiteralHeader.h"
 #include "Sjis.h"
 #include "bytes/ByteScan.h"
-#include "text/DateFollowed.h"
+#include "thread/DateFollowed.h"
 
 namespace {
 // The header test as the stages run it: from the digit and "/" marks the reader found of a

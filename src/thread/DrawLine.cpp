@@ -1,8 +1,8 @@
-#include "text/DrawLine.h"
+#include "thread/DrawLine.h"
 
 #include <algorithm>
 
-#include "text/ErrorTexts.h"
+#include "thread/ErrorTexts.h"
 
 namespace {
 bool hyphenAt(std::string_view line, size_t position) {

@@ -1,4 +1,4 @@
-#include "text/DateFollowed.h"
+#include "thread/DateFollowed.h"
 
 #include <algorithm>
 #include <cstring>

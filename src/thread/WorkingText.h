@@ -4,15 +4,15 @@
 // a temporary file beside its output as the stage walks it, so that neither is held whole;
 // the output is named when the stage names it. The stages differ only in their message
 // numbers, handed over as a table.
-#ifndef TAVU_TEXT_WORKINGTEXT_H
-#define TAVU_TEXT_WORKINGTEXT_H
+#ifndef TAVU_THREAD_WORKINGTEXT_H
+#define TAVU_THREAD_WORKINGTEXT_H
 
 #include <string>
 #include <string_view>
 
 #include "files/LineReader.h"
-#include "text/DateFollowed.h"
-#include "text/PostBuffer.h"
+#include "thread/DateFollowed.h"
+#include "thread/PostBuffer.h"
 
 // One editing stage's messages for the failures around its work.
 struct EditingMessages {
