@@ -7,7 +7,7 @@
 
 #include "RowByRow.h"
 #include "post/Drafo.h"
-#include "thread/ErrorTexts.h"
+#include "thread/Failure.h"
 
 namespace {
 // Rows may feed each other ("a,aa," again and again): a line whose plain application grows
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // However the rows feed each other, the conversion ends: within its bound, or refused.
   if (!stage.transforming(text) && !stage.overgrown() &&
-      stage.inquiry() != errors::E16_DRAFO_LINE1) {
+      stage.failure().code != ErrorCode::E16_DRAFO_LINE1) {
     __builtin_trap();
   }
   return 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "combo/ToSeven.h"
-#include "thread/ErrorTexts.h"
+#include "thread/Failure.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (!balls || (wanted > 0 && !shaped)) {
-    if (accepted || expander.inquiry() != errors::E33_WRONG_BALL) __builtin_trap();
+    if (accepted || expander.failure().code != ErrorCode::E33_WRONG_BALL) __builtin_trap();
   } else if (wanted == 0) {
-    if (accepted || expander.inquiry() != errors::E34_NO_LABEL) __builtin_trap();
+    if (accepted || expander.failure().code != ErrorCode::E34_NO_LABEL) __builtin_trap();
   } else {
     std::string expected;
     std::string pick;

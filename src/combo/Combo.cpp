@@ -8,7 +8,6 @@
 #include "files/TimeName.h"
 #include "thread/DateFollowed.h"
 #include "thread/DrawLine.h"
-#include "thread/ErrorTexts.h"
 
 namespace {
 
@@ -26,11 +25,10 @@ const ComboLabel COMBO_LABELS[] = {
 constexpr size_t LABEL_COUNT = sizeof COMBO_LABELS / sizeof COMBO_LABELS[0];
 constexpr std::string_view TO = "to";
 
-const DrawMessages COMBO_MESSAGES = {errors::E9_COMBO_NO_DRAW, errors::E10_COMBO_GAPS,
-                                     errors::E36_COMBO_MINILOTO, errors::E35_COMBO_LOTO6};
-const EditingMessages MESSAGES = {errors::E8_COMBO_IN,
-                                  std::string(errors::E11_COMBO_LINE1) + errors::CLOSE_BRACKET,
-                                  errors::E1_COMBO_SAVE};
+const DrawMessages COMBO_MESSAGES = {ErrorCode::E9_COMBO_NO_DRAW, ErrorCode::E10_COMBO_GAPS,
+                                     ErrorCode::E36_COMBO_MINILOTO, ErrorCode::E35_COMBO_LOTO6};
+const EditingMessages MESSAGES = {ErrorCode::E8_COMBO_IN, ErrorCode::E11_COMBO_LINE1,
+                                  ErrorCode::E1_COMBO_SAVE};
 
 // At most the first 100 bytes of `line`, cut before a character and marked as cut, for the
 // console.
@@ -78,12 +76,12 @@ const ComboLabel* Combo::searchingItemSequence(std::string_view line) {
 }
 
 bool Combo::transforming(std::string_view input) {
-  return working.take(input, errorText) && combiningPosts();
+  return working.take(input, failure_) && combiningPosts();
 }
 
 bool Combo::combiningPosts() {
-  errorText = drawError(working.line1(), COMBO_MESSAGES);
-  if (!errorText.empty()) return false;
+  failure_ = drawError(working.line1(), COMBO_MESSAGES);
+  if (failure_.failed()) return false;
   // The output's name is drawn before the names of the expansion files.
   working.naming(whoText, FRESH_SERIAL);
   return working.walkingPosts([this](std::string_view line) {
@@ -112,13 +110,13 @@ bool Combo::expandingLabelled(std::string_view line, const ComboLabel& label) {
   if (!toSeven.expanding(expansion)) {
     // One poster's slip takes no winner away from the user: the line goes on as any other
     // body line, as if it carried no label, and the stage goes on with the next one.
-    refusing(line, label, toSeven.inquiry());
+    refusing(line, label, toSeven.failure().code);
     working.posts().add(line);
     return true;
   }
   std::string name = takingName();
   if (!SafeFile::write(name, expansion)) {
-    errorText = errors::E34_NO_LABEL;
+    failure_ = Failure::of(ErrorCode::E34_NO_LABEL, name);
     return false;
   }
   // The file holds the expansion as written: its lines come from memory, not read back.
@@ -126,14 +124,14 @@ bool Combo::expandingLabelled(std::string_view line, const ComboLabel& label) {
   return true;
 }
 
-void Combo::refusing(std::string_view line, const ComboLabel& label, const std::string& error) {
+void Combo::refusing(std::string_view line, const ComboLabel& label, ErrorCode error) {
   // A label names how many numbers stand before it: "8to7" eight, "11to7" eleven.
   static const char* const COUNTS[] = {"eight", "nine", "ten", "eleven"};
   int numbers = (label.label[0] - '0') * (label.label[1] == 't' ? 1 : 10) +
                 (label.label[1] == 't' ? 0 : label.label[1] - '0');
   std::string count = COUNTS[std::min(std::max(numbers - 8, 0), 3)];
   std::string named = "the label \"" + std::string(label.label) + "\"";
-  std::string why = error != errors::E33_WRONG_BALL
+  std::string why = error != ErrorCode::E33_WRONG_BALL
                         ? named + " must end the line, right after its " + count + " numbers"
                     : numbers == 8
                         ? named +
@@ -155,6 +153,6 @@ void Combo::acquiring(std::string_view expansion) {
 }
 
 bool Combo::altering(const std::string& inFile) {
-  if (!working.read(inFile, errorText)) return false;
-  return combiningPosts() && working.saving(errorText);
+  if (!working.read(inFile, failure_)) return false;
+  return combiningPosts() && working.saving(failure_);
 }

@@ -31,7 +31,8 @@ class Combo {
   bool altering(const std::string& inFile);
   // The file written by a successful altering().
   std::string altered() const { return working.outputName(); }
-  std::string inquiry() const { return errorText; }
+  std::string inquiry() const { return errorText(failure_); }
+  const Failure& failure() const { return failure_; }
 
   // The stage's work on the whole input text: checks line 1, takes the output name and
   // passes the posts through, expanding labelled lines through expansion files in the current
@@ -57,7 +58,7 @@ class Combo {
   // Takes the next expansion file's name.
   std::string takingName();
   // Tells of a labelled line the expander refused with `error`.
-  void refusing(std::string_view line, const ComboLabel& label, const std::string& error);
+  void refusing(std::string_view line, const ComboLabel& label, ErrorCode error);
   // Checks line 1, names the output and walks the posts of the text taken.
   bool combiningPosts();
 
@@ -66,7 +67,7 @@ class Combo {
   // drawn from it for every label after: each draws a fresh serial number, as a new object
   // would, without reading back the number the stage has just written.
   std::optional<TimeName> comboTimeName;
-  std::string errorText;
+  Failure failure_;
   std::vector<std::string> comboNames;
   std::vector<std::string> refusals;
   WorkingText working;

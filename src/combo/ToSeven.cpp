@@ -1,7 +1,5 @@
 #include "combo/ToSeven.h"
 
-#include "thread/ErrorTexts.h"
-
 namespace {
 
 constexpr size_t NUMBER_TEXT_LENGTH = 3;  // two digits and a blank
@@ -68,12 +66,12 @@ bool ToSeven::expanding(std::string& expansion) {
   for (int k = 0; k < FIRST_CHECKED; ++k) {
     numbers[k] = piece(line, NUMBER_TEXT_LENGTH * k, NUMBER_TEXT_LENGTH);
     if (wrongBall(numbers[k])) {
-      errorText = errors::E33_WRONG_BALL;
+      failure_ = Failure::of(ErrorCode::E33_WRONG_BALL);
       return false;
     }
   }
   // From here on every refusal carries this text.
-  errorText = errors::E34_NO_LABEL;
+  failure_ = Failure::of(ErrorCode::E34_NO_LABEL);
   std::string_view label =
       line.size() < LABEL_LENGTH ? std::string_view() : line.substr(line.size() - LABEL_LENGTH);
   for (const auto& expansionKind : EXPANSIONS) {
@@ -83,7 +81,7 @@ bool ToSeven::expanding(std::string& expansion) {
       // The ninth to eleventh numbers are not held to 01 to 37, but a line with fewer numbers
       // than its label says would put the label's own bytes into the picks.
       if (!numberShaped(numbers[k])) {
-        errorText = errors::E33_WRONG_BALL;
+        failure_ = Failure::of(ErrorCode::E33_WRONG_BALL);
         return false;
       }
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "thread/Failure.h"
+
 class ToSeven {
  public:
   // `labelledLine` begins with its first number and ends with its label, without trailing
@@ -23,10 +25,11 @@ class ToSeven {
   // True when `text` is not one of the ball texts "01 " to "37 ".
   static bool wrongBall(std::string_view text);
 
-  std::string inquiry() const { return errorText; }
+  std::string inquiry() const { return errorText(failure_); }
+  const Failure& failure() const { return failure_; }
 
  private:
-  std::string errorText;
+  Failure failure_;
   std::string labelledLine;
 };
 

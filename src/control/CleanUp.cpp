@@ -7,7 +7,7 @@
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
 #include "os/OSSpecific.h"
-#include "thread/ErrorTexts.h"
+#include "thread/Failure.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ bool createRemoveErrorText(const std::vector<std::string>& listedBefore) {
     }
   }
   if (SafeFile::write(REMOVE_ERROR_TEXT, text)) return true;
-  createErrorText(errors::REMOVE_LIST_UNWRITABLE);
+  createErrorText(errorText(Failure::of(ErrorCode::REMOVE_LIST_UNWRITABLE)));
   return false;
 }
 

@@ -41,14 +41,12 @@ EditCount::EditCount(const RunSettings& run)
       balls(run.balls >= 1 && run.balls <= 7 ? run.balls : DEFAULT_BALLS),
       fileName(run.fileName) {}
 
-void EditCount::fail(const std::string& text) {
+void EditCount::fail(const Failure& failure) {
   // A thread that proved to be Shift-JIS when it was read fails nothing: the run goes again.
   if (!runEncoding::judgementStands()) return;
-  error = text;
-  // The reason is taken before error.txt is written, which could fail for a reason of its own.
-  std::string reason = os::lastFailure();
-  createErrorText(error);
-  console::printError(adviceFor(error, run, reason));
+  error = failure;
+  createErrorText(errorText(error));
+  console::printError(adviceFor(errorText(error), run, error.reason));
 }
 
 void EditCount::printNames(const std::vector<std::string>& names) {
@@ -62,7 +60,7 @@ bool EditCount::editing(Stage&& stage, const char* label, bool print) {
   printNames(namesOf(stage));
   for (const std::string& notice : noticesOf(stage)) console::printError("tavu: " + notice + "\n");
   if (!altered) {
-    fail(stage.inquiry());
+    fail(stage.failure());
     return false;
   }
   fileName = stage.altered();
@@ -76,7 +74,7 @@ bool EditCount::finding(Stage&& stage) {
   bool found = stage.run(fileName);
   // A stage that writes over who.txt names nothing.
   if (!run.whoText && !runEncoding::misjudged()) printNames(stage.names());
-  if (!found) fail(stage.inquiry());
+  if (!found) fail(stage.failure());
   return found;
 }
 
@@ -130,7 +128,7 @@ bool EditCount::again() {
   // stage read it on: that stage ended nothing, so the run goes again from the thread.
   runEncoding::rejudged();
   fileName = run.fileName;
-  error.clear();
+  error = Failure();
   return true;
 }
 

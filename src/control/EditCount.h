@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/RunSettings.h"
+#include "thread/Failure.h"
 
 class EditCount {
  public:
@@ -21,7 +22,8 @@ class EditCount {
   // The editing stages alone, printing a label and the name of every file written.
   bool preediting();
 
-  const std::string& inquiry() const { return error; }
+  std::string inquiry() const { return errorText(error); }
+  const Failure& failure() const { return error; }
 
  private:
   // Runs the editing stages in order; with `print` each written name is printed.
@@ -39,13 +41,13 @@ class EditCount {
   template <class Stage>
   bool finding(Stage&& stage);
   void printNames(const std::vector<std::string>& names);
-  void fail(const std::string& text);
+  void fail(const Failure& failure);
 
   static constexpr int DEFAULT_BALLS = 4;
 
   const RunSettings& run;
   int balls;
-  std::string error;
+  Failure error;
   std::string fileName;  // the working file: the input, then each stage's output
 };
 

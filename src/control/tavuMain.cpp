@@ -18,7 +18,7 @@
 #include "files/SafeFile.h"
 #include "marking/Mark.h"
 #include "os/OSSpecific.h"
-#include "thread/ErrorTexts.h"
+#include "thread/Failure.h"
 
 namespace {
 
@@ -77,10 +77,9 @@ std::string guideText(bool withComments) {
 
 // Shows an error of the entry or the marking run as the chain shows a stage's: in error.txt,
 // and on the console with what the user can do about it.
-void failing(const std::string& text, const RunSettings& run) {
-  std::string reason = os::lastFailure();
-  createErrorText(text);
-  console::printError(adviceFor(text, run, reason));
+void failing(const Failure& failure, const RunSettings& run) {
+  createErrorText(errorText(failure));
+  console::printError(adviceFor(errorText(failure), run, failure.reason));
 }
 
 void markingBranch(const RunSettings& run, const std::vector<std::string>& listedBefore) {
@@ -89,14 +88,14 @@ void markingBranch(const RunSettings& run, const std::vector<std::string>& liste
   std::string text;
   std::string_view line1;
   if (!readTextFile(run.fileName, text)) {
-    failing(errors::E6_INPUT + run.fileName + errors::CLOSE_BRACKET, run);
+    failing(Failure::of(ErrorCode::E6_INPUT, run.fileName), run);
   } else if (!LineReader(text).next(line1, BUFFER_SIZE)) {
-    failing(std::string(errors::E16_MARK_LINE1) + errors::CLOSE_BRACKET, run);
+    failing(Failure::of(ErrorCode::E16_MARK_LINE1), run);
   } else {
     Mark mark(MarkMemo{std::string(line1), run.colourBalls, run.bonusBall, run.missingBall});
     bool done = mark.run();
     console::printOut(mark.console());
-    if (!done) failing(mark.inquiry(), run);
+    if (!done) failing(mark.failure(), run);
   }
   // Also after the input failed: error.txt is listed, so that the next run takes it away.
   createRemoveErrorText(listedBefore);

@@ -8,41 +8,42 @@
 #include <string>
 
 #include "files/LineReader.h"
+#include "thread/Failure.h"
 #include "thread/WinningNumbers.h"
 
 // Line 1 must be longer than this; later lines shorter than this are not examined.
 constexpr size_t STANDARD_LINE_LENGTH = 20;
 
-// One finding stage's messages for the failures of reading its input.
+// One finding stage's errors for the failures of reading its input.
 struct FindingMessages {
-  const char* cannotOpen;  // completed by the file name and " )"
-  const char* line1Read;   // line 1 missing or of TO_BUFFER_SIZE bytes or more
-  const char* line1Short;  // line 1 of STANDARD_LINE_LENGTH bytes or fewer
+  ErrorCode cannotOpen;  // the input cannot be read
+  ErrorCode line1Read;   // line 1 missing or of TO_BUFFER_SIZE bytes or more
+  ErrorCode line1Short;  // line 1 of STANDARD_LINE_LENGTH bytes or fewer
 };
 
 class DrawReading {
  public:
   // Opens `inFile`, to be read as the lines are walked, and reads its line 1. False with the
-  // stage's message in `error` on a failure.
-  bool read(const std::string& inFile, const FindingMessages& messages, std::string& error);
+  // stage's failure in `error` on a failure.
+  bool read(const std::string& inFile, const FindingMessages& messages, Failure& error);
   // The same for `text`, which must outlive the walk of lines().
-  bool take(std::string_view text, const FindingMessages& messages, std::string& error);
+  bool take(std::string_view text, const FindingMessages& messages, Failure& error);
 
   // The lines after line 1, read from the file as they are needed; the working text has no
   // length limit.
   LineReader& lines() { return *lines_; }
   const WinningNumbers& draw() const { return *draw_; }
 
-  // After the lines were read: false, with the message of a file that cannot be read in
+  // After the lines were read: false, with the failure of a file that cannot be read in
   // `error`, when reading failed on the way.
-  bool readThrough(std::string& error) const;
+  bool readThrough(Failure& error) const;
 
  private:
   // Reads and checks line 1 and takes the draw from it.
-  bool drawFromLine1(const FindingMessages& messages, std::string& error);
+  bool drawFromLine1(const FindingMessages& messages, Failure& error);
 
   std::string inFile;
-  const char* cannotOpen = "";
+  ErrorCode cannotOpen = ErrorCode::NONE;
   std::unique_ptr<LineReader> lines_;
   std::unique_ptr<WinningNumbers> draw_;
 };

@@ -10,12 +10,11 @@
 #include "finding/DrawReading.h"
 #include "finding/WinnerList.h"
 #include "thread/DateFollowed.h"
-#include "thread/ErrorTexts.h"
 
 namespace {
 
-const FindingMessages CSV_MESSAGES = {errors::E22_CSV_IN, errors::E11_CSV_LINE1,
-                                      errors::E10_CSV_LINE1_SHORT};
+const FindingMessages CSV_MESSAGES = {ErrorCode::E22_CSV_IN, ErrorCode::E11_CSV_LINE1,
+                                      ErrorCode::E10_CSV_LINE1_SHORT};
 const char* const CSV_EXTENSION = ".csv";
 const char FIELD_SEPARATOR = ',';
 // Ends each record of a post; a pick is digits and blanks, so it never holds one.
@@ -41,10 +40,10 @@ std::string TableCsv::naming() {
 
 bool TableCsv::run(const std::string& inFile) {
   DrawReading reading;
-  if (!reading.read(inFile, CSV_MESSAGES, errorText)) return false;
+  if (!reading.read(inFile, CSV_MESSAGES, failure_)) return false;
   startingTable(firstRows);
   tabling(reading.lines(), reading.draw());
-  if (!reading.readThrough(errorText)) return false;
+  if (!reading.readThrough(failure_)) return false;
   // Named once the input is read whole: a run that must go again has drawn no serial number.
   if (!openSaveClose(naming(), firstRows)) return false;
 
@@ -60,7 +59,7 @@ bool TableCsv::run(const std::string& inFile) {
 
 bool TableCsv::transforming(std::string_view text) {
   DrawReading reading;
-  if (!reading.take(text, CSV_MESSAGES, errorText)) return false;
+  if (!reading.take(text, CSV_MESSAGES, failure_)) return false;
   tabling(reading.lines(), reading.draw());
   return true;
 }
@@ -193,6 +192,6 @@ void TableCsv::listing() {
 bool TableCsv::openSaveClose(const std::string& name, OutputText& table) {
   // Every row begins with its count, so a table never begins with a line break to drop.
   if (table.openSaveClose(name)) return true;
-  errorText = errors::E7_CSV_SAVE + name + errors::CLOSE_BRACKET;
+  failure_ = Failure::of(ErrorCode::E7_CSV_SAVE, name);
   return false;
 }

@@ -12,6 +12,7 @@
 #include "bytes/DigitRuns.h"
 #include "files/LineReader.h"
 #include "files/OutputText.h"
+#include "thread/Failure.h"
 #include "thread/WinningNumbers.h"
 
 class TableCsv {
@@ -24,7 +25,8 @@ class TableCsv {
   // inquiry(), when the input or its line 1 is unusable or when either table cannot be
   // written.
   bool run(const std::string& inFile);
-  std::string inquiry() const { return errorText; }
+  std::string inquiry() const { return errorText(failure_); }
+  const Failure& failure() const { return failure_; }
   // The names of the tables, in the order they were taken, also after a failure to write one.
   const std::vector<std::string>& names() const { return tableNames; }
 
@@ -85,7 +87,7 @@ class TableCsv {
   int rowLimit;
   int headerResult = 0;
   int rowsWritten = 0;
-  std::string errorText;
+  Failure failure_;
   std::vector<std::string> tableNames;
   std::string commonText;
   std::string nextCommon;  // the fields of the header just recognised

@@ -16,14 +16,15 @@ struct WinnerRunSettings {
   bool serialNumber;
   bool whoText;
   FindingMessages messages;
-  const char* cannotSave;  // completed by the result name and " )"
+  ErrorCode cannotSave;  // the result cannot be written
 };
 
 class WinnerStage {
  public:
   // Reads `inFile`, writes the result file; false with inquiry() on a failure.
   bool run(const std::string& inFile);
-  std::string inquiry() const { return errorText; }
+  std::string inquiry() const { return errorText(failure_); }
+  const Failure& failure() const { return failure_; }
   // The result's name, once taken (also when the result could not be written).
   const std::vector<std::string>& names() const { return resultNames; }
 
@@ -32,7 +33,7 @@ class WinnerStage {
 
  private:
   WinnerRunSettings settings;
-  std::string errorText;
+  Failure failure_;
   std::vector<std::string> resultNames;
 };
 

@@ -13,12 +13,11 @@
 #include "marking/MissingBonus.h"
 #include "marking/SeePage.h"
 #include "thread/DrawLine.h"
-#include "thread/ErrorTexts.h"
 
 namespace {
 
-const DrawMessages MARK_MESSAGES = {errors::E39_MARK_NO_DRAW, errors::E42_MARK_GAPS,
-                                    errors::E41_MARK_MINILOTO, errors::E40_MARK_LOTO6};
+const DrawMessages MARK_MESSAGES = {ErrorCode::E39_MARK_NO_DRAW, ErrorCode::E42_MARK_GAPS,
+                                    ErrorCode::E41_MARK_MINILOTO, ErrorCode::E40_MARK_LOTO6};
 
 // The nine balls of the draw, each with the blank after it.
 constexpr size_t DRAW_LENGTH = 27;
@@ -113,8 +112,8 @@ void Mark::printLine(const std::string& text) {
 }
 
 bool Mark::setting() {
-  errorText = drawError(drawLine, MARK_MESSAGES);
-  if (!errorText.empty()) return false;
+  failure_ = drawError(drawLine, MARK_MESSAGES);
+  if (failure_.failed()) return false;
   drawNumber = kanjiColors(drawLine);
   announcement(drawNumber, drawLine);
   arrayBallXY();
@@ -229,7 +228,7 @@ bool Mark::createSeeText(const MissingBonus* replacement) {
   std::string text;
   for (const std::string& line : seeLines) text += line + "\n";
   if (!SafeFile::write(name, text)) {
-    errorText = errors::SEE_SAVE + name + errors::CLOSE_BRACKET;
+    failure_ = Failure::of(ErrorCode::SEE_SAVE, name);
     return false;
   }
   std::string pageName = name.substr(0, name.size() - std::string(SEE_EXTENSION).size());
@@ -237,7 +236,7 @@ bool Mark::createSeeText(const MissingBonus* replacement) {
   if (SafeFile::write(pageName, SeePage::text(seeView(replacement)), TextForm::bytes())) {
     return true;
   }
-  errorText = errors::SEE_SAVE + pageName + errors::CLOSE_BRACKET;
+  failure_ = Failure::of(ErrorCode::SEE_SAVE, pageName);
   return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include "marking/BallColorSet.h"
 #include "marking/SeePage.h"
+#include "thread/Failure.h"
 
 class MissingBonus;
 
@@ -48,7 +49,8 @@ class Mark {
   // with the error text in inquiry(), when line 1 holds no Loto 7 draw (no see file then), or
   // when the see file cannot be written (no page then) or the page cannot.
   bool run();
-  const std::string& inquiry() const { return errorText; }
+  std::string inquiry() const { return errorText(failure_); }
+  const Failure& failure() const { return failure_; }
   // What the run has for standard output, line by line: the "-z" pair, the see file's name
   // (also when it could not be written), the colour answers.
   const std::string& console() const { return consoleText; }
@@ -78,7 +80,7 @@ class Mark {
   std::string drawNumber;
   std::string setLetter;
   int ballColours[SeeView::BALLS] = {};  // line 1's nine balls, by colour index in the set used
-  std::string errorText;
+  Failure failure_;
   std::string consoleText;
   std::string drawLine;
   std::string gridRows[GRID_ROWS + 1];                    // rows 1 to 10

@@ -7,11 +7,10 @@
 #include "files/EntryList.h"
 #include "files/LargeBuffer.h"
 #include "thread/DateFollowed.h"
-#include "thread/ErrorTexts.h"
 
 namespace {
-const EditingMessages MESSAGES = {errors::E15_DRAFO_IN, errors::E16_DRAFO_LINE1,
-                                  errors::E17_DRAFO_SAVE};
+const EditingMessages MESSAGES = {ErrorCode::E15_DRAFO_IN, ErrorCode::E16_DRAFO_LINE1,
+                                  ErrorCode::E17_DRAFO_SAVE};
 
 struct WideNarrow {
   uint16_t wide;  // lead byte * 256 + trail byte
@@ -79,14 +78,14 @@ Drafo::Drafo(const std::string& drafoText, bool firstLine, bool serialNumber, bo
 }
 
 bool Drafo::altering(const std::string& input) {
-  if (!working.read(input, errorText)) return false;
+  if (!working.read(input, failure_)) return false;
   std::string tableText;
   if (!readTextFile(givenTableName, tableText)) {
-    errorText = errors::E18_DRAFO_TABLE + givenTableName + errors::CLOSE_BRACKET;
+    failure_ = Failure::of(ErrorCode::E18_DRAFO_TABLE, givenTableName);
     return false;
   }
   readingCsvToProduceArrays(tableText);
-  return convertingPosts() && working.write(whoText, serialNumber, outputName, errorText);
+  return convertingPosts() && working.write(whoText, serialNumber, outputName, failure_);
 }
 
 void Drafo::readingCsvToProduceArrays(std::string_view tableText) {
@@ -232,14 +231,14 @@ std::string_view Drafo::formalLine(std::string_view line) {
 }
 
 bool Drafo::transforming(std::string_view text) {
-  return working.take(text, errorText) && convertingPosts();
+  return working.take(text, failure_) && convertingPosts();
 }
 
 bool Drafo::convertingPosts() {
   return working.walkingPosts([this](std::string_view line) {
     std::string_view formal = formalLine(line);
     if (overgrowth) {
-      errorText = errors::DRAFO_OVERGROWN + givenTableName + errors::DRAFO_OVERGROWN_TAIL;
+      failure_ = Failure::of(ErrorCode::DRAFO_OVERGROWN, givenTableName);
       return false;
     }
     working.posts().add(formal);

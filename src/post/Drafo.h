@@ -24,7 +24,8 @@ class Drafo {
   // written, line 1 cannot be read, or the rows make the text grow without bound.
   bool altering(const std::string& input);
   std::string altered() const { return outputName; }
-  std::string inquiry() const { return errorText; }
+  std::string inquiry() const { return errorText(failure_); }
+  const Failure& failure() const { return failure_; }
 
   // Loads the table from its text. Each row is a draft and a formal, each ended by ",";
   // a backslash takes the next byte literally, the first backslash of each field is
@@ -73,7 +74,7 @@ class Drafo {
   std::vector<std::string> formals;
   // The drafts of the rows that have a formal, searched for in one pass over a line.
   NeedleSet rowSet;
-  std::string errorText;
+  Failure failure_;
   std::string givenTableName;
   std::string outputName;
   WorkingText working;

@@ -2,11 +2,10 @@
 
 #include "files/EntryList.h"
 #include "thread/DateFollowed.h"
-#include "thread/ErrorTexts.h"
 
 namespace {
-const EditingMessages MESSAGES = {errors::E21_EXCLUDE_IN, errors::E22_EXCLUDE_LINE1,
-                                  errors::E23_EXCLUDE_SAVE};
+const EditingMessages MESSAGES = {ErrorCode::E21_EXCLUDE_IN, ErrorCode::E22_EXCLUDE_LINE1,
+                                  ErrorCode::E23_EXCLUDE_SAVE};
 }  // namespace
 
 ExcludeText::ExcludeText(const std::string& list_of_items, bool firstLine, bool serialNumber,
@@ -17,14 +16,14 @@ ExcludeText::ExcludeText(const std::string& list_of_items, bool firstLine, bool 
       working(firstLine, MESSAGES) {}
 
 bool ExcludeText::altering(const std::string& input) {
-  if (!working.read(input, errorText) || !readingToProduceArray()) return false;
+  if (!working.read(input, failure_) || !readingToProduceArray()) return false;
   excludingPosts();
-  return working.write(whoText, serialNumber, outputName, errorText);
+  return working.write(whoText, serialNumber, outputName, failure_);
 }
 
 bool ExcludeText::readingToProduceArray() {
   if (!readEntryList(listName, entries)) {
-    errorText = errors::E24_EXCLUDE_LIST + listName + errors::CLOSE_BRACKET;
+    failure_ = Failure::of(ErrorCode::E24_EXCLUDE_LIST, listName);
     return false;
   }
   entrySet = NeedleSet(entries);
@@ -38,7 +37,7 @@ bool ExcludeText::searchingItem(std::string_view line) const {
 bool ExcludeText::transforming(std::string_view text, const std::vector<std::string>& list) {
   entries = list;
   entrySet = NeedleSet(entries);
-  if (!working.take(text, errorText)) return false;
+  if (!working.take(text, failure_)) return false;
   excludingPosts();
   return true;
 }

@@ -23,7 +23,8 @@ class ExcludeText {
   bool altering(const std::string& input);
   // The name of the file written.
   std::string altered() const { return outputName; }
-  std::string inquiry() const { return errorText; }
+  std::string inquiry() const { return errorText(failure_); }
+  const Failure& failure() const { return failure_; }
 
   // True when some entry occurs in `line`.
   bool searchingItem(std::string_view line) const;
@@ -43,7 +44,7 @@ class ExcludeText {
   bool whoText;
   std::vector<std::string> entries;
   NeedleSet entrySet;  // the entries, searched for in one pass over a line
-  std::string errorText;
+  Failure failure_;
   std::string listName;
   std::string outputName;
   WorkingText working;

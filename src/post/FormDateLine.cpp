@@ -5,15 +5,13 @@
 #include "files/LineReader.h"
 #include "files/TimeName.h"
 #include "thread/DateFollowed.h"
-#include "thread/ErrorTexts.h"
 
 namespace {
 
 const std::string_view ID_MARK = " ID:";
 const std::string_view SPACE = " ";
-const EditingMessages MESSAGES = {errors::E27_FORM_IN,
-                                  std::string(errors::E28_FORM_LINE1) + errors::CLOSE_BRACKET,
-                                  errors::E13_FORM_SAVE};
+const EditingMessages MESSAGES = {ErrorCode::E27_FORM_IN, ErrorCode::E28_FORM_LINE1,
+                                  ErrorCode::E13_FORM_SAVE};
 
 }  // namespace
 
@@ -21,9 +19,9 @@ FormDateLine::FormDateLine(bool firstLine, bool serialNumber, bool whoText)
     : serialNumber(serialNumber), whoText(whoText), working(firstLine, MESSAGES) {}
 
 bool FormDateLine::altering(const std::string& input) {
-  if (!working.read(input, errorText)) return false;
+  if (!working.read(input, failure_)) return false;
   uniting();
-  return working.write(whoText, serialNumber, outputName, errorText);
+  return working.write(whoText, serialNumber, outputName, failure_);
 }
 
 size_t FormDateLine::produceRingBuffer(size_t n) {
@@ -59,7 +57,7 @@ bool FormDateLine::unitedHeader(const Line& line, std::string& header) const {
 }
 
 bool FormDateLine::transforming(std::string_view text) {
-  if (!working.take(text, errorText)) return false;
+  if (!working.take(text, failure_)) return false;
   uniting();
   return true;
 }

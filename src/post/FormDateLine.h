@@ -23,7 +23,8 @@ class FormDateLine {
   // The name of the file written by a successful altering().
   std::string altered() const { return outputName; }
   // The error text of a failed altering() or transforming().
-  std::string inquiry() const { return errorText; }
+  std::string inquiry() const { return errorText(failure_); }
+  const Failure& failure() const { return failure_; }
 
   // The stage's work on a whole working text, line 1 first. False, with inquiry(), when
   // line 1 cannot be read.
@@ -49,7 +50,7 @@ class FormDateLine {
   bool serialNumber;
   bool whoText;
   Ring ring;
-  std::string errorText;
+  Failure failure_;
   std::string outputName;
   WorkingText working;
 };

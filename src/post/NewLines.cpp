@@ -7,19 +7,17 @@
 #include "post/lotoLine.h"
 #include "thread/DateFollowed.h"
 #include "thread/DrawLine.h"
-#include "thread/ErrorTexts.h"
 
 namespace {
 
 const DrawMessages NEW_LINES_DRAW = {
-    errors::E30_NEWLINES_NO_DRAW,
-    errors::E31_NEWLINES_GAPS,
-    errors::E38_NEWLINES_MINILOTO,
-    errors::E37_NEWLINES_LOTO6,
+    ErrorCode::E30_NEWLINES_NO_DRAW,
+    ErrorCode::E31_NEWLINES_GAPS,
+    ErrorCode::E38_NEWLINES_MINILOTO,
+    ErrorCode::E37_NEWLINES_LOTO6,
 };
-const EditingMessages MESSAGES = {errors::E29_NEWLINES_IN,
-                                  std::string(errors::E32_NEWLINES_LINE1) + errors::CLOSE_BRACKET,
-                                  errors::E12_NEWLINES_SAVE};
+const EditingMessages MESSAGES = {ErrorCode::E29_NEWLINES_IN, ErrorCode::E32_NEWLINES_LINE1,
+                                  ErrorCode::E12_NEWLINES_SAVE};
 
 // The cutters keep any text in front of the first digit only for axis picks, which this
 // stage does not read.
@@ -32,34 +30,34 @@ constexpr int GAME_SIZE = 7;
 NewLines::NewLines(bool firstLine, bool serialNumber, bool whoText)
     : serialNumber(serialNumber), whoText(whoText), working(firstLine, MESSAGES) {}
 
-bool NewLines::fail(std::string text) {
-  errorText = std::move(text);
+bool NewLines::fail(Failure failure) {
+  failure_ = std::move(failure);
   return false;
 }
 
 bool NewLines::altering(const std::string& input) {
-  if (!working.read(input, errorText) || !drawOnLine1() || !readingToProduceArray()) return false;
+  if (!working.read(input, failure_) || !drawOnLine1() || !readingToProduceArray()) return false;
   cutting();
-  return working.write(whoText, serialNumber, outputName, errorText);
+  return working.write(whoText, serialNumber, outputName, failure_);
 }
 
 bool NewLines::transforming(std::string_view text, const std::vector<std::string>& list) {
   separators = list;
   separatorSet = NeedleSet(separators);
-  if (!working.take(text, errorText) || !drawOnLine1()) return false;
+  if (!working.take(text, failure_) || !drawOnLine1()) return false;
   cutting();
   return true;
 }
 
 bool NewLines::drawOnLine1() {
   // Line 1 must hold the draw in every run, also when it is not written.
-  std::string error = drawError(working.line1(), NEW_LINES_DRAW);
-  return error.empty() || fail(error);
+  Failure error = drawError(working.line1(), NEW_LINES_DRAW);
+  return !error.failed() || fail(std::move(error));
 }
 
 bool NewLines::readingToProduceArray() {
   if (!readEntryList(SEPARATE_TEXT, separators)) {
-    return fail(errors::E2_NEWLINES_LIST + std::string(SEPARATE_TEXT) + errors::CLOSE_BRACKET);
+    return fail(Failure::of(ErrorCode::E2_NEWLINES_LIST, SEPARATE_TEXT));
   }
   separatorSet = NeedleSet(separators);
   return true;

@@ -25,7 +25,8 @@ class NewLines {
   // The name of the file written by a successful altering().
   std::string altered() const { return outputName; }
   // The error text of a failed altering() or transforming().
-  std::string inquiry() const { return errorText; }
+  std::string inquiry() const { return errorText(failure_); }
+  const Failure& failure() const { return failure_; }
 
   // The stage's work on a whole working text, line 1 first, with the separators in list
   // order. False, with inquiry(), when line 1 is refused.
@@ -34,7 +35,7 @@ class NewLines {
   std::string_view result() const { return working.posts().finished(); }
 
  private:
-  // Checks that line 1 holds a seven-ball draw; false with the error text otherwise.
+  // Checks that line 1 holds a seven-ball draw; false with the failure otherwise.
   bool drawOnLine1();
   bool readingToProduceArray();
   // The first separator, in list order, that occurs in `line`; null when none does.
@@ -43,13 +44,13 @@ class NewLines {
   void cutting();
   template <class Cutter>
   void addingPieces(Cutter& cutter);
-  bool fail(std::string text);
+  bool fail(Failure failure);
 
   bool serialNumber;
   bool whoText;
   std::vector<std::string> separators;
   NeedleSet separatorSet;  // the separators, searched for in one pass over a line
-  std::string errorText;
+  Failure failure_;
   std::string outputName;
   WorkingText working;
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "thread/ErrorTexts.h"
-
 namespace {
 bool hyphenAt(std::string_view line, size_t position) {
   return position < line.size() && line[position] == '-';
@@ -18,7 +16,7 @@ int checkLine1(std::string_view line) {
   return NO_DRAW;
 }
 
-std::string drawMessage(int code, const DrawMessages& messages) {
+ErrorCode drawMessage(int code, const DrawMessages& messages) {
   switch (code) {
     case TOO_FEW_GAPS:
       return messages.tooFewGaps;
@@ -27,13 +25,13 @@ std::string drawMessage(int code, const DrawMessages& messages) {
     case LOTO6:
       return messages.loto6;
     case LOTO7:
-      return std::string();
+      return ErrorCode::NONE;
     default:
       return messages.noDraw;
   }
 }
 
-std::string drawFieldsError(std::string_view line) {
+Failure drawFieldsError(std::string_view line) {
   constexpr int FIELDS = 9;
   int numbers[FIELDS];
   for (int k = 0; k < FIELDS; ++k) {
@@ -41,19 +39,17 @@ std::string drawFieldsError(std::string_view line) {
     bool shaped = field.size() == 3 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' &&
                   field[1] <= '9' && field[2] == ' ';
     numbers[k] = shaped ? (field[0] - '0') * 10 + (field[1] - '0') : 0;
-    std::string named =
-        errors::E43_DRAW_FIELD + std::to_string(k + 1) + " holds \"" + std::string(field) + "\"";
-    if (numbers[k] < 1 || numbers[k] > 37) return named + errors::E43_NO_BALL;
+    if (numbers[k] < 1 || numbers[k] > 37) return Failure::drawField(k + 1, field, 0);
     // Every number differs from the winning numbers before it; the second bonus number from
     // the first as well.
     for (int j = 0; j < k; ++j) {
-      if (numbers[j] == numbers[k]) return named + errors::E43_AGAIN + std::to_string(j + 1);
+      if (numbers[j] == numbers[k]) return Failure::drawField(k + 1, field, j + 1);
     }
   }
-  return std::string();
+  return Failure();
 }
 
-std::string drawError(std::string_view line, const DrawMessages& messages) {
+Failure drawError(std::string_view line, const DrawMessages& messages) {
   int code = checkLine1(line);
-  return code != LOTO7 ? drawMessage(code, messages) : drawFieldsError(line);
+  return code != LOTO7 ? Failure::of(drawMessage(code, messages)) : drawFieldsError(line);
 }

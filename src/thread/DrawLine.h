@@ -4,8 +4,9 @@
 #ifndef TAVU_THREAD_DRAWLINE_H
 #define TAVU_THREAD_DRAWLINE_H
 
-#include <string>
 #include <string_view>
+
+#include "thread/Failure.h"
 
 enum DrawCode : int {
   NO_DRAW = 3,       // no draw on line 1
@@ -17,26 +18,26 @@ enum DrawCode : int {
 
 int checkLine1(std::string_view line);
 
-// One caller's messages for the refused codes.
+// One caller's errors for the refused codes.
 struct DrawMessages {
-  const char* noDraw;
-  const char* tooFewGaps;
-  const char* miniLoto;
-  const char* loto6;
+  ErrorCode noDraw;
+  ErrorCode tooFewGaps;
+  ErrorCode miniLoto;
+  ErrorCode loto6;
 };
 
-// The caller's message for `code`; empty for LOTO7.
-std::string drawMessage(int code, const DrawMessages& messages);
+// The caller's error for `code`; none for LOTO7.
+ErrorCode drawMessage(int code, const DrawMessages& messages);
 
 // The check of a line 1 that checkLine1() took for a Loto 7 draw, as a draw: each of the nine
 // fields (bytes 3k to 3k + 2) is two ASCII digits from 01 to 37 and a blank, the seven winning
 // numbers are distinct, and the two bonus numbers distinct from each other and from the seven.
-// Empty when they are; otherwise the error text that names the first field breaking the rule
-// and the bytes found there.
-std::string drawFieldsError(std::string_view line);
+// No failure when they are; otherwise the failure that names the first field breaking a rule,
+// the bytes found there and the rule.
+Failure drawFieldsError(std::string_view line);
 
-// The whole check of line 1 as a Loto 7 draw: the caller's message for a code other than
-// LOTO7, else what drawFieldsError() says.
-std::string drawError(std::string_view line, const DrawMessages& messages);
+// The whole check of line 1 as a Loto 7 draw: the caller's error for a code other than LOTO7,
+// else what drawFieldsError() says.
+Failure drawError(std::string_view line, const DrawMessages& messages);
 
 #endif

@@ -6,7 +6,8 @@
 
 namespace {
 
-const DrawMessages MESSAGES = {"no draw", "too few gaps", "miniloto", "loto6"};
+const DrawMessages MESSAGES = {ErrorCode::E30_NEWLINES_NO_DRAW, ErrorCode::E31_NEWLINES_GAPS,
+                               ErrorCode::E38_NEWLINES_MINILOTO, ErrorCode::E37_NEWLINES_LOTO6};
 
 TEST(DrawLine, CodesOfLine1) {
   const std::string draw = "01 02 03 04 05 06 07 08 09 ";  // 27 bytes, 9 blanks
@@ -39,11 +40,11 @@ TEST(DrawLine, CodesOfLine1) {
 }
 
 TEST(DrawLine, EachCodeHasTheCallersMessage) {
-  EXPECT_EQ(drawMessage(NO_DRAW, MESSAGES), "no draw");
-  EXPECT_EQ(drawMessage(TOO_FEW_GAPS, MESSAGES), "too few gaps");
-  EXPECT_EQ(drawMessage(MINILOTO, MESSAGES), "miniloto");
-  EXPECT_EQ(drawMessage(LOTO6, MESSAGES), "loto6");
-  EXPECT_EQ(drawMessage(LOTO7, MESSAGES), "");
+  EXPECT_EQ(drawMessage(NO_DRAW, MESSAGES), ErrorCode::E30_NEWLINES_NO_DRAW);
+  EXPECT_EQ(drawMessage(TOO_FEW_GAPS, MESSAGES), ErrorCode::E31_NEWLINES_GAPS);
+  EXPECT_EQ(drawMessage(MINILOTO, MESSAGES), ErrorCode::E38_NEWLINES_MINILOTO);
+  EXPECT_EQ(drawMessage(LOTO6, MESSAGES), ErrorCode::E37_NEWLINES_LOTO6);
+  EXPECT_EQ(drawMessage(LOTO7, MESSAGES), ErrorCode::NONE);
 }
 
 TEST(DrawLine, ADrawHoldsNineDistinctNumbersFromOneToThirtySeven) {
@@ -72,11 +73,12 @@ TEST(DrawLine, ADrawHoldsNineDistinctNumbersFromOneToThirtySeven) {
   for (const auto& c : cases) {
     SCOPED_TRACE("line '" + c.line + "'");
     ASSERT_EQ(checkLine1(c.line), LOTO7);
-    EXPECT_EQ(drawFieldsError(c.line), c.error.empty() ? "" : prefix + c.error);
-    EXPECT_EQ(drawError(c.line, MESSAGES), c.error.empty() ? "" : prefix + c.error);
+    EXPECT_EQ(errorText(drawFieldsError(c.line)), c.error.empty() ? "" : prefix + c.error);
+    EXPECT_EQ(errorText(drawError(c.line, MESSAGES)), c.error.empty() ? "" : prefix + c.error);
   }
   // The shape is checked first: a line without a draw's shape gets the caller's message.
-  EXPECT_EQ(drawError("05 11 17 23 29 32 37 01 02", MESSAGES), "no draw");
+  EXPECT_EQ(drawError("05 11 17 23 29 32 37 01 02", MESSAGES).code,
+            ErrorCode::E30_NEWLINES_NO_DRAW);
 }
 
 }  // namespace

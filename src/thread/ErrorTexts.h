@@ -1,73 +1,88 @@
-// Every error text of the program, kept in one place. File errors are completed by the
-// caller with the file name and CLOSE_BRACKET; texts that end with a blank keep it.
+// Every error of the program, by code, and the parts its text is written with. The code says
+// what failed and where; the text of a failure (thread/Failure) is made from its code, the file
+// it names and its detail. Texts that end with a blank keep it.
 #ifndef TAVU_THREAD_ERRORTEXTS_H
 #define TAVU_THREAD_ERRORTEXTS_H
 
-namespace errors {
+// Named after the number of its text, the unit that raises it and what failed.
+enum class ErrorCode {
+  NONE,
+  E1_COMBO_SAVE,
+  E2_NEWLINES_LIST,
+  E3_MASK_SAVE,
+  E4_BONUS_IN,
+  E5_LINE1_SHORT,
+  E6_INPUT,
+  E6_LINE1_READ,
+  E7_CSV_SAVE,
+  E8_COMBO_IN,
+  E9_COMBO_NO_DRAW,
+  E10_COMBO_GAPS,
+  E10_CSV_LINE1_SHORT,
+  E11_COMBO_LINE1,
+  E11_CSV_LINE1,
+  E12_NEWLINES_SAVE,
+  E13_FORM_SAVE,
+  E14_BONUS_SAVE,
+  E15_DRAFO_IN,
+  E16_MARK_LINE1,
+  E16_DRAFO_LINE1,
+  E17_DRAFO_SAVE,
+  E18_DRAFO_TABLE,
+  // The settings file could not be read again; this program reads it once, at the start.
+  E19_MANAGE,
+  E21_EXCLUDE_IN,
+  E22_EXCLUDE_LINE1,
+  E22_CSV_IN,
+  E23_EXCLUDE_SAVE,
+  E24_EXCLUDE_LIST,
+  E25_MASK_IN,
+  // The first table could not be read back; this program sorts the rows it holds instead.
+  E26_CSV_READBACK,
+  E27_FORM_IN,
+  E28_FORM_LINE1,
+  E29_NEWLINES_IN,
+  E30_NEWLINES_NO_DRAW,
+  E31_NEWLINES_GAPS,
+  E32_NEWLINES_LINE1,
+  E33_WRONG_BALL,
+  // A labelled line the expander refused, or an expansion file that could not be written.
+  E34_NO_LABEL,
+  E35_COMBO_LOTO6,
+  E36_COMBO_MINILOTO,
+  E37_NEWLINES_LOTO6,
+  E38_NEWLINES_MINILOTO,
+  E39_MARK_NO_DRAW,
+  E40_MARK_LOTO6,
+  E41_MARK_MINILOTO,
+  E42_MARK_GAPS,
+  // A line 1 taken for a Loto 7 draw whose field breaks a rule: the failure says which field,
+  // what it holds and which rule it breaks.
+  E43_DRAW_FIELD,
+  // A finding stage's line 1 that holds no Loto 7 draw at all.
+  E43_NO_DRAW,
+  REMOVE_LIST_UNWRITABLE,
+  // The rows of the replacement table feed each other and make the text grow without bound.
+  DRAFO_OVERGROWN,
+  // The see file of the marking run, or the page beside it, could not be written.
+  SEE_SAVE,
+};
+// One past the last code, for walking them all.
+constexpr int ERROR_CODES = static_cast<int>(ErrorCode::SEE_SAVE) + 1;
 
-constexpr const char* CLOSE_BRACKET = " )";
+// What a failure did with its file.
+enum class FileAccess { NONE, READING, WRITING };
 
-constexpr const char* E1_COMBO_SAVE = "e1: ofstream saveFile( ";
-constexpr const char* E2_NEWLINES_LIST = "e2: ifstream in( ";
-constexpr const char* E3_MASK_SAVE = "e3: ofstream saveFile( ";
-constexpr const char* E4_BONUS_IN = "e4: ifstream in( ";
-constexpr const char* E5_LINE1_SHORT = "e5(Line-1): strlen(c) <= STANDARD_LINE_LENGTH";
-constexpr const char* E6_INPUT = "e6: ifstream in( ";
-constexpr const char* E6_LINE1_READ = "e6(Line-1): in.getline(c, TO_BUFFER_SIZE) ";
-constexpr const char* E7_CSV_SAVE = "e7: ";
-constexpr const char* E8_COMBO_IN = "e8: ifstream in( ";
-constexpr const char* E9_COMBO_NO_DRAW = "e9: ADD THE DRAW TO LINE-1 OF WHO.TXT";
-constexpr const char* E10_COMBO_GAPS = "e10: TOO FEW GAPS";
-constexpr const char* E10_CSV_LINE1_SHORT = "e10(Line-1): strlen(c) <= STANDARD_LINE_LENGTH";
-constexpr const char* E11_COMBO_LINE1 = "e11(Line-1): in.getline(c, BUFFER_SIZE";
-constexpr const char* E11_CSV_LINE1 = "e11(Line-1): in.getline(c, TO_BUFFER_SIZE) ";
-constexpr const char* E12_NEWLINES_SAVE = "e12: ofstream saveFile( ";
-constexpr const char* E13_FORM_SAVE = "e13: ofstream saveFile( ";
-constexpr const char* E14_BONUS_SAVE = "e14: ofstream saveFile( ";
-constexpr const char* E15_DRAFO_IN = "e15: ifstream in( ";
-constexpr const char* E16_MARK_LINE1 = "e16: in.getline(buffer, BUFFER_SIZE";
-constexpr const char* E16_DRAFO_LINE1 = "e16(Line-1): in.getline(c, BUFFER_SIZE) ";
-constexpr const char* E17_DRAFO_SAVE = "e17: ofstream saveFile( ";
-constexpr const char* E18_DRAFO_TABLE = "e18: ifstream in( ";
-constexpr const char* E19_MANAGE = "e19: ifstream in( ";
-constexpr const char* E21_EXCLUDE_IN = "e21: ifstream in( ";
-constexpr const char* E22_EXCLUDE_LINE1 = "e22(Line-1): in.getline(c, BUFFER_SIZE) ";
-constexpr const char* E22_CSV_IN = "e22: ifstream in( ";
-constexpr const char* E23_EXCLUDE_SAVE = "e23: ofstream saveFile( ";
-constexpr const char* E24_EXCLUDE_LIST = "e24: ifstream in( ";
-constexpr const char* E25_MASK_IN = "e25: ifstream in( ";
-constexpr const char* E26_CSV_READBACK = "e26: ifstream in( ";
-constexpr const char* E27_FORM_IN = "e27: ifstream in( ";
-constexpr const char* E28_FORM_LINE1 = "e28(Line-1): in.getline(c, BUFFER_SIZE";
-constexpr const char* E29_NEWLINES_IN = "e29: ifstream in( ";
-constexpr const char* E30_NEWLINES_NO_DRAW = "e30: ADD THE DRAW TO LINE-1 OF WHO.TXT";
-constexpr const char* E31_NEWLINES_GAPS = "e31: TOO FEW GAPS";
-constexpr const char* E32_NEWLINES_LINE1 = "e32(Line-1): in.getline(c, BUFFER_SIZE";
-constexpr const char* E33_WRONG_BALL = "e33: wrongBall()";
-constexpr const char* E34_NO_LABEL = "e34: s == ball[i]";
-constexpr const char* E35_COMBO_LOTO6 = "e35: LOTO6";
-constexpr const char* E36_COMBO_MINILOTO = "e36: MINILOTO";
-constexpr const char* E37_NEWLINES_LOTO6 = "e37: LOTO6";
-constexpr const char* E38_NEWLINES_MINILOTO = "e38: MINILOTO";
-constexpr const char* E39_MARK_NO_DRAW = "e39: ADD THE DRAW TO LINE-1 OF WHO.TXT";
-constexpr const char* E40_MARK_LOTO6 = "e40: LOTO6";
-constexpr const char* E41_MARK_MINILOTO = "e41: MINILOTO";
-constexpr const char* E42_MARK_GAPS = "e42: TOO FEW GAPS";
-// A line 1 taken for a Loto 7 draw whose numbers are no draw: completed by the field's number,
-// the bytes found there and the rest of one of the texts below.
-constexpr const char* E43_DRAW_FIELD = "e43(Line-1): draw field ";
-constexpr const char* E43_NO_BALL = " instead of a number from 01 to 37 and a blank";
-constexpr const char* E43_AGAIN = ", the number of field ";
-// A finding stage's line 1 that holds no Loto 7 draw at all.
-constexpr const char* E43_NO_DRAW = "e43(Line-1): no Loto 7 draw of nine numbers on line 1";
-constexpr const char* REMOVE_LIST_UNWRITABLE = "ofstream remove_e(REMOVE_ERROR_TEXT)";
-// The rows of the replacement table feed each other and make the text grow without bound;
-// completed by the table's name and the tail.
-constexpr const char* DRAFO_OVERGROWN = "replaceDraftWithFormal( ";
-constexpr const char* DRAFO_OVERGROWN_TAIL = " ): the rows make the text grow without bound";
-// The see file of the marking run could not be written; completed by its name and " )".
-constexpr const char* SEE_SAVE = "ofstream saveFile( ";
+// How the text of a code is written, and what it is about.
+struct ErrorKind {
+  int number;         // the number after "e"; 0 for the texts without one
+  const char* head;   // the text before the file it names; the whole text when it names none
+  bool namesFile;     // the failure's file follows the head
+  const char* tail;   // what follows the file
+  FileAccess access;  // what the failure did with its file
+  bool aboutLine1;    // line 1 holds no usable draw, or could not be read as one
+};
 
-}  // namespace errors
+const ErrorKind& errorKind(ErrorCode code);
 
 #endif

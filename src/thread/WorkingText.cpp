@@ -1,16 +1,15 @@
 #include "thread/WorkingText.h"
 
 #include "files/TimeName.h"
-#include "thread/ErrorTexts.h"
 
 WorkingText::WorkingText(bool firstLine, const EditingMessages& messages)
     : firstLine(firstLine), messages(messages) {}
 
-bool WorkingText::read(const std::string& input, std::string& error) {
+bool WorkingText::read(const std::string& input, Failure& error) {
   input_ = input;
   posts_ = PostBuffer();
   if (!lines_.open(input) || lines_.failed()) {
-    error = messages.cannotOpen + input + errors::CLOSE_BRACKET;
+    error = Failure::of(messages.cannotOpen, input);
     return false;
   }
   // Every name a stage draws is a bare name, so the output lands beside who.txt.
@@ -18,17 +17,17 @@ bool WorkingText::read(const std::string& input, std::string& error) {
   return takingLine1(error);
 }
 
-bool WorkingText::take(std::string_view text, std::string& error) {
+bool WorkingText::take(std::string_view text, Failure& error) {
   lines_ = LineReader(text);
   posts_ = PostBuffer();
   posts_.reserve(text.size());
   return takingLine1(error);
 }
 
-bool WorkingText::takingLine1(std::string& error) {
+bool WorkingText::takingLine1(Failure& error) {
   std::string_view line1;
   if (!lines_.next(line1, BUFFER_SIZE)) {
-    error = messages.line1Read;
+    error = Failure::of(messages.line1Read);
     return false;
   }
   line1_.assign(line1);
@@ -40,17 +39,16 @@ bool WorkingText::takingLine1(std::string& error) {
   return true;
 }
 
-bool WorkingText::write(bool whoText, bool serialNumber, std::string& outputName,
-                        std::string& error) {
+bool WorkingText::write(bool whoText, bool serialNumber, std::string& outputName, Failure& error) {
   // Nothing is named (and no serial number drawn) for a text not read whole.
   if (!readWhole(error)) return false;
   outputName = naming(whoText, serialNumber);
   return saving(error);
 }
 
-bool WorkingText::readWhole(std::string& error) {
+bool WorkingText::readWhole(Failure& error) {
   if (lines_.complete()) return true;
-  error = messages.cannotOpen + input_ + errors::CLOSE_BRACKET;
+  error = Failure::of(messages.cannotOpen, input_);
   return false;
 }
 
@@ -59,10 +57,10 @@ const std::string& WorkingText::naming(bool whoText, bool serialNumber) {
   return outputName_;
 }
 
-bool WorkingText::saving(std::string& error) {
+bool WorkingText::saving(Failure& error) {
   if (!readWhole(error)) return false;
   if (!posts_.openSaveClose(outputName_)) {
-    error = messages.cannotSave + outputName_ + errors::CLOSE_BRACKET;
+    error = Failure::of(messages.cannotSave, outputName_);
     return false;
   }
   return true;

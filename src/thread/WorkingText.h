@@ -12,13 +12,14 @@
 
 #include "files/LineReader.h"
 #include "thread/DateFollowed.h"
+#include "thread/Failure.h"
 #include "thread/PostBuffer.h"
 
-// One editing stage's messages for the failures around its work.
+// One editing stage's errors for the failures around its work.
 struct EditingMessages {
-  std::string cannotOpen;  // completed by the file name and " )"
-  std::string line1Read;   // line 1 missing or of BUFFER_SIZE bytes or more
-  std::string cannotSave;  // completed by the file name and " )"
+  ErrorCode cannotOpen;  // the input cannot be read
+  ErrorCode line1Read;   // line 1 missing or of BUFFER_SIZE bytes or more
+  ErrorCode cannotSave;  // the output cannot be written
 };
 
 class WorkingText {
@@ -30,11 +31,11 @@ class WorkingText {
   WorkingText& operator=(const WorkingText&) = delete;
 
   // Opens the file `input`, to be read as the lines are walked, and reads its line 1; false
-  // with the stage's message in `error`.
-  bool read(const std::string& input, std::string& error);
+  // with the stage's failure in `error`.
+  bool read(const std::string& input, Failure& error);
   // Takes `text`, which must outlive the walk of lines(): reads line 1; false with the
-  // stage's message in `error` when it cannot be read.
-  bool take(std::string_view text, std::string& error);
+  // stage's failure in `error` when it cannot be read.
+  bool take(std::string_view text, Failure& error);
 
   // Line 1 of the text taken.
   std::string_view line1() const { return line1_; }
@@ -68,21 +69,21 @@ class WorkingText {
   const PostBuffer& posts() const { return posts_; }
 
   // Names the output ("who.txt" with `whoText`, else a fresh name) and writes the posts to
-  // it; false with the stage's message in `error` when the input could not be read to its
+  // it; false with the stage's failure in `error` when the input could not be read to its
   // end or the output cannot be written.
-  bool write(bool whoText, bool serialNumber, std::string& outputName, std::string& error);
+  bool write(bool whoText, bool serialNumber, std::string& outputName, Failure& error);
   // The same in two steps, for a stage that takes other names while it works: the output's
   // name first, then the writing.
   const std::string& naming(bool whoText, bool serialNumber);
-  bool saving(std::string& error);
+  bool saving(Failure& error);
   const std::string& outputName() const { return outputName_; }
 
  private:
   // Reads line 1 and puts it first in the output when it is kept.
-  bool takingLine1(std::string& error);
+  bool takingLine1(Failure& error);
   // True when the input was read whole as it is (LineReader::complete()); else false with the
-  // stage's message in `error`.
-  bool readWhole(std::string& error);
+  // stage's failure in `error`.
+  bool readWhole(Failure& error);
   // Keeps the digits `header` starts with, as postNumber(). A header has at most five (a
   // rebuilt one); more are cut, which no header test lets through.
   void notingPostNumber(std::string_view header) {
