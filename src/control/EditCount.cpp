@@ -46,7 +46,7 @@ void EditCount::fail(const Failure& failure) {
   if (!runEncoding::judgementStands()) return;
   error = failure;
   createErrorText(errorText(error));
-  console::printError(adviceFor(errorText(error), run, error.reason));
+  console::printError(adviceFor(error, run));
 }
 
 void EditCount::printNames(const std::vector<std::string>& names) {

@@ -79,7 +79,7 @@ std::string guideText(bool withComments) {
 // and on the console with what the user can do about it.
 void failing(const Failure& failure, const RunSettings& run) {
   createErrorText(errorText(failure));
-  console::printError(adviceFor(errorText(failure), run, failure.reason));
+  console::printError(adviceFor(failure, run));
 }
 
 void markingBranch(const RunSettings& run, const std::vector<std::string>& listedBefore) {
