@@ -174,7 +174,7 @@ BENCHMARK(BM_NeedleSet)->Arg(0)->Arg(1)->Arg(2);
 // conversion and the rows.
 void BM_DrafoRows(benchmark::State& state) {
   const Lines& t = thread();
-  Drafo drafo(DRAFO_CSV, true, true, true);
+  Drafo drafo(DRAFO_CSV, true, OutputNaming{true, true});
   drafo.readingCsvToProduceArrays(defaultDrafoRows());
   for (auto _ : state) {
     size_t bytes = 0;
@@ -221,7 +221,7 @@ void BM_CsvTables(benchmark::State& state) {
   long long lines = state.range(0);
   std::string text = makeThread(ThreadShape::Rows, 589, lines * 22);
   for (auto _ : state) {
-    TableCsv tables(static_cast<int>(lines) * 2, true, true);
+    TableCsv tables(static_cast<int>(lines) * 2, OutputNaming{true, true});
     tables.transforming(text);
     benchmark::DoNotOptimize(tables.sorted().size());
   }

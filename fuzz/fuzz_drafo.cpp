@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t mark = bytes.find("\n@@\n");
   std::string table = bytes.substr(0, mark);
   std::string text = mark == std::string::npos ? std::string() : bytes.substr(mark + 4);
-  Drafo stage("drafo.csv", true, false, false);
+  Drafo stage("drafo.csv", true, OutputNaming{false, false});
   stage.readingCsvToProduceArrays(table);
   for (const std::string& draft : stage.draftFields()) {
     if (draft.empty()) __builtin_trap();  // an empty draft would match everywhere

@@ -55,7 +55,8 @@ std::string_view firstNumberTrimmed(std::string_view line) {
 
 }  // namespace
 
-Combo::Combo(bool firstLine, bool whoText) : whoText(whoText), working(firstLine, MESSAGES) {}
+Combo::Combo(bool firstLine, const OutputNaming& naming)
+    : naming{naming.whoText, FRESH_SERIAL}, working(firstLine, MESSAGES) {}
 
 const ComboLabel* Combo::searchingItemSequence(std::string_view line) {
   // Every label is digits, "to" and a digit, so one walk over the "to"s of the line finds
@@ -83,7 +84,7 @@ bool Combo::combiningPosts() {
   failure_ = drawError(working.line1(), COMBO_MESSAGES);
   if (failure_.failed()) return false;
   // The output's name is drawn before the names of the expansion files.
-  working.naming(whoText, FRESH_SERIAL);
+  working.naming(naming);
   return working.walkingPosts([this](std::string_view line) {
     const ComboLabel* label = searchingItemSequence(line);
     if (label != nullptr) return expandingLabelled(line, *label);

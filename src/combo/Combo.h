@@ -22,9 +22,9 @@ struct ComboLabel {
 
 class Combo {
  public:
-  // `firstLine`: line 1 goes to the output; `whoText`: the output is written over who.txt.
-  // The stage always draws fresh serial numbers for the names it takes.
-  Combo(bool firstLine, bool whoText);
+  // `firstLine`: line 1 goes to the output; `naming`: whether the output is written over
+  // who.txt. The stage always draws fresh serial numbers for the names it takes.
+  Combo(bool firstLine, const OutputNaming& naming);
 
   // Reads `inFile` and writes the edited text. False, with nothing written but the expansion
   // files made so far, on any failure.
@@ -62,7 +62,7 @@ class Combo {
   // Checks line 1, names the output and walks the posts of the text taken.
   bool combiningPosts();
 
-  bool whoText;
+  OutputNaming naming;  // with a fresh serial number for every name
   // The names of the expansion files, loaded from serial.txt at the stage's first label and
   // drawn from it for every label after: each draws a fresh serial number, as a new object
   // would, without reading back the number the stage has just written.

@@ -43,7 +43,7 @@ TEST_F(ComboTest, Line1MustHoldALoto7Draw) {
   for (bool firstLine : {true, false}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.input.substr(0, 40) + (firstLine ? " (line 1 kept)" : " (line 1 dropped)"));
-      Combo combo(firstLine, true);
+      Combo combo(firstLine, OutputNaming{true, true});
       EXPECT_EQ(combo.transforming(c.input), *c.error == '\0');
       EXPECT_EQ(combo.inquiry(), c.error);
     }
@@ -107,7 +107,7 @@ TEST_F(ComboTest, LabelledLinesAreReplacedByTheirExpansion) {
                                    "01 02 03 04 05 06 07 1to7\n";
   for (bool firstLine : {true, false}) {
     SCOPED_TRACE(firstLine ? "line 1 kept" : "line 1 dropped");
-    Combo combo(firstLine, true);
+    Combo combo(firstLine, OutputNaming{true, true});
     ASSERT_TRUE(combo.transforming(DRAW + "\r\n" + body)) << combo.inquiry();
     EXPECT_EQ(combo.result(), (firstLine ? DRAW + "\n\n" : "") + expandedBody);
     EXPECT_EQ(combo.altered(), "who.txt");
@@ -131,7 +131,7 @@ TEST_F(ComboTest, ALineTheExpanderRefusesStaysAsItStands) {
                                         "01 02 03 04 05 06 07 08 18to7"};
   for (const char* line : refused) {
     SCOPED_TRACE(line);
-    Combo combo(true, true);
+    Combo combo(true, OutputNaming{true, true});
     ASSERT_TRUE(combo.transforming(DRAW + "\n01 02 03 04 05 06 07 08 8to7\n" + line + "\nrest\n"))
         << combo.inquiry();
     EXPECT_EQ(combo.result(), DRAW + "\n\n" + EIGHT_PICKS + line + "\nrest\n");
@@ -147,7 +147,7 @@ TEST_F(ComboTest, ALineTheExpanderRefusesStaysAsItStands) {
 }
 
 TEST_F(ComboTest, FileErrors) {
-  Combo missing(true, false);
+  Combo missing(true, OutputNaming{false, true});
   EXPECT_FALSE(missing.altering("none.txt"));
   EXPECT_EQ(missing.inquiry(), "e8: ifstream in( none.txt )");
 
@@ -156,7 +156,7 @@ TEST_F(ComboTest, FileErrors) {
   fs::permissions("who.txt",
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  Combo readOnly(true, true);
+  Combo readOnly(true, OutputNaming{true, true});
   EXPECT_FALSE(readOnly.altering("who.txt"));
   EXPECT_EQ(readOnly.inquiry(), "e1: ofstream saveFile( who.txt )");
   EXPECT_EQ(readOnly.names().size(), 1u);

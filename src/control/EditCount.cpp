@@ -73,48 +73,48 @@ bool EditCount::finding(Stage&& stage) {
   os::forgetFailure();
   bool found = stage.run(fileName);
   // A stage that writes over who.txt names nothing.
-  if (!run.whoText && !runEncoding::misjudged()) printNames(stage.names());
+  if (!run.naming.whoText && !runEncoding::misjudged()) printNames(stage.names());
   if (!found) fail(stage.failure());
   return found;
 }
 
 bool EditCount::editingStages(bool print) {
-  const bool firstLine = run.firstLine, serialNumber = run.serialNumber, whoText = run.whoText;
+  const bool firstLine = run.firstLine;
+  const OutputNaming& naming = run.naming;
 
   // Unite split headers ("-3: ").
-  if (run.threeLinesUnited &&
-      !editing(FormDateLine(firstLine, serialNumber, whoText), "-3: ", print)) {
+  if (run.threeLinesUnited && !editing(FormDateLine(firstLine, naming), "-3: ", print)) {
     return false;
   }
 
   // Drop excluded posts ("-e: ").
-  if (!editing(ExcludeText(run.list_of_items, firstLine, serialNumber, whoText), "-e: ", print)) {
+  if (!editing(ExcludeText(run.list_of_items, firstLine, naming), "-e: ", print)) {
     return false;
   }
 
   // Draft to formal ("-z: ").
-  if (!editing(Drafo(DRAFO_CSV, firstLine, serialNumber, whoText), "-z: ", print)) return false;
+  if (!editing(Drafo(DRAFO_CSV, firstLine, naming), "-z: ", print)) return false;
 
   // Combinations ("-c: ").
-  if (!editing(Combo(firstLine, whoText), "-c: ", print)) return false;
+  if (!editing(Combo(firstLine, naming), "-c: ", print)) return false;
 
   // Line separation ("-n: ").
-  if (!editing(NewLines(firstLine, serialNumber, whoText), "-n: ", print)) return false;
+  if (!editing(NewLines(firstLine, naming), "-n: ", print)) return false;
 
   return true;
 }
 
 bool EditCount::findingStage() {
   // CSV tables.
-  if (run.csv) return finding(TableCsv(run.rowCount, run.serialNumber, run.whoText));
+  if (run.csv) return finding(TableCsv(run.rowCount, run.naming));
 
   // Bonus matching.
   if (run.withBonus) {
-    return finding(TavuBonus(balls, run.noSplitting, run.serialNumber, run.whoText));
+    return finding(TavuBonus(balls, run.noSplitting, run.naming));
   }
 
   // Count matching.
-  return finding(TavuMask(balls, run.noSplitting, run.serialNumber, run.whoText));
+  return finding(TavuMask(balls, run.noSplitting, run.naming));
 }
 
 void EditCount::judgingThread() {

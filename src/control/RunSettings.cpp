@@ -117,7 +117,7 @@ RunSettings settingsFromManage(const ManageLines& lines, size_t linesRead) {
   run.noSplitting = switchOf(lines[5]);
   run.preedit = switchOf(lines[6]);
   run.rowCount = linesRead >= ROW_COUNT_LINE ? integerFromString(lines[ROW_COUNT_LINE]) : 1;
-  run.serialNumber = switchOf(lines[8]);
+  run.naming.serialNumber = switchOf(lines[8]);
   run.overwrite = switchOf(lines[9]);
   run.threeLinesUnited = switchOf(lines[10]);
   run.manageBalls = run.balls;
@@ -167,4 +167,4 @@ WordOutcome examineWord(const std::string& word, RunSettings& run) {
   return WordOutcome::Next;
 }
 
-void wordsExamined(RunSettings& run) { run.whoText = !run.inputNamed || run.overwrite; }
+void wordsExamined(RunSettings& run) { run.naming.whoText = !run.inputNamed || run.overwrite; }

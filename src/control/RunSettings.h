@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/ManageText.h"
+#include "files/TimeName.h"
 #include "marking/Mark.h"
 
 constexpr int BALLS = 4;
@@ -22,7 +23,6 @@ struct RunSettings {
   // The most rows of the sorted CSV table: line 7 of manage.txt, and 1 when the file has fewer
   // than seven lines, as the chain has always read it.
   int rowCount = 1;
-  bool serialNumber = true;       // every output name draws a fresh serial number
   bool overwrite = false;         // write over who.txt even when an input file was named
   bool threeLinesUnited = false;  // unite headers split over three lines first
   std::string FULL_PATH_NAME;     // the full path of manage.txt
@@ -44,9 +44,10 @@ struct RunSettings {
   // The exclusion list's name is a word that no option took, not the settings' or "-e"'s.
   bool listNamedByWord = false;
 
-  // The stages write their output over who.txt: when no input word was given, or with
-  // `overwrite`. Known once every word is examined.
-  bool whoText = true;
+  // How the stages name their outputs, one value for them all: `serialNumber` from
+  // manage.txt; `whoText`, the stages write over who.txt, when no input word was given or
+  // with `overwrite`, known once every word is examined.
+  OutputNaming naming;
 };
 
 // The settings manage.txt gives: `lines` as readManageLines left them, of which the first
@@ -57,7 +58,7 @@ RunSettings settingsFromManage(const ManageLines& lines, size_t linesRead);
 enum class WordOutcome { Next, EndWithUsage, EndWithLongUsage };
 // Examines one command-line word: the first test that applies decides.
 WordOutcome examineWord(const std::string& word, RunSettings& run);
-// Settles what depends on all the words: whether the stages write over who.txt.
+// Settles what depends on all the words: how the stages name their outputs.
 void wordsExamined(RunSettings& run);
 
 #endif

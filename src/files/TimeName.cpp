@@ -67,7 +67,7 @@ std::string TimeName::temporaryName(bool fresh) {
   return name;
 }
 
-std::string whoOutputName(bool whoText, bool fresh, const char* extension) {
+std::string OutputNaming::outputName(const char* extension) const {
   if (whoText) return WHO_TEXT;
-  return TimeName("who", extension).temporaryName(fresh);
+  return TimeName("who", extension).temporaryName(serialNumber);
 }

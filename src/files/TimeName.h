@@ -35,8 +35,16 @@ class TimeName {
   OftenWritten serialText;
 };
 
-// The output name of a stage: "who.txt" when the stage writes over it, otherwise a fresh
-// TimeName name with the prefix "who" and `extension`.
-std::string whoOutputName(bool whoText, bool fresh, const char* extension);
+// How the stages of a run name the files they write, settled once from the settings and the
+// words: over "who.txt", or each under a TimeName name with the prefix "who", with or without
+// a fresh serial number.
+struct OutputNaming {
+  bool whoText = true;       // every stage writes over who.txt
+  bool serialNumber = true;  // every name draws a fresh serial number
+
+  // The name of a stage's output with `extension`: "who.txt" with `whoText`, whatever the
+  // extension; otherwise a TimeName name.
+  std::string outputName(const char* extension) const;
+};
 
 #endif

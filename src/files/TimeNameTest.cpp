@@ -44,5 +44,5 @@ TEST_F(TimeNameTest, AnObjectNeverRepeatsItsLastName) {
   std::string first = name.temporaryName(false);
   std::string second = name.temporaryName(false);
   EXPECT_NE(first, second);  // within the same second the second name draws a number
-  EXPECT_EQ(whoOutputName(true, true, ".csv"), "who.txt");
+  EXPECT_EQ((OutputNaming{true, true}.outputName(".csv")), "who.txt");
 }

@@ -22,8 +22,8 @@ const char RECORD_SEPARATOR = '`';
 
 }  // namespace
 
-TableCsv::TableCsv(int rowLimit, bool serialNumber, bool whoText)
-    : serialNumber(serialNumber), whoText(whoText), rowLimit(rowLimit) {
+TableCsv::TableCsv(int rowLimit, const OutputNaming& naming)
+    : outputNaming(naming), rowLimit(rowLimit) {
   clear(0);
 }
 
@@ -34,7 +34,7 @@ void TableCsv::startingTable(OutputText& table) {
 }
 
 std::string TableCsv::naming() {
-  tableNames.push_back(whoOutputName(whoText, serialNumber, CSV_EXTENSION));
+  tableNames.push_back(outputNaming.outputName(CSV_EXTENSION));
   return tableNames.back();
 }
 

@@ -12,14 +12,15 @@
 #include "bytes/DigitRuns.h"
 #include "files/LineReader.h"
 #include "files/OutputText.h"
+#include "files/TimeName.h"
 #include "thread/Failure.h"
 #include "thread/WinningNumbers.h"
 
 class TableCsv {
  public:
-  // `rowLimit` is the most rows the sorted table takes (none when 0 or less); the two flags
-  // choose the output names as for every stage.
-  TableCsv(int rowLimit, bool serialNumber, bool whoText);
+  // `rowLimit` is the most rows the sorted table takes (none when 0 or less); `naming` names
+  // the tables as every stage's output.
+  TableCsv(int rowLimit, const OutputNaming& naming);
 
   // Reads `inFile`, writes the first table and then the sorted one. False, with the error in
   // inquiry(), when the input or its line 1 is unusable or when either table cannot be
@@ -81,8 +82,7 @@ class TableCsv {
   bool openSaveClose(const std::string& name, OutputText& table);
 
   bool allQpSeen = false;
-  bool serialNumber;
-  bool whoText;
+  OutputNaming outputNaming;
   int matchedLines = 0;
   int rowLimit;
   int headerResult = 0;

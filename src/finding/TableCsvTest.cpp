@@ -25,7 +25,7 @@ struct Tables {
 Tables tablesOf(const std::vector<std::string>& lines, int rowLimit) {
   std::string text = lines.at(0) + "\n";
   for (size_t i = 1; i < lines.size(); ++i) text += sjis(lines[i]) + "\n";
-  TableCsv tables(rowLimit, true, true);
+  TableCsv tables(rowLimit, OutputNaming{true, true});
   EXPECT_TRUE(tables.transforming(text)) << tables.inquiry();
   return {std::string(tables.result()), tables.sorted()};
 }

@@ -7,7 +7,7 @@
 
 class TavuBonus : public WinnerStage {
  public:
-  TavuBonus(int balls, bool noSplitting, bool serialNumber, bool whoText);
+  TavuBonus(int balls, bool noSplitting, const OutputNaming& naming);
 };
 
 #endif

@@ -7,7 +7,7 @@
 
 class TavuMask : public WinnerStage {
  public:
-  TavuMask(int balls, bool noSplitting, bool serialNumber, bool whoText);
+  TavuMask(int balls, bool noSplitting, const OutputNaming& naming);
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "finding/WinnerStage.h"
 
 #include "files/FileNames.h"
-#include "files/TimeName.h"
 #include "finding/WinnerList.h"
 
 bool WinnerStage::run(const std::string& inFile) {
@@ -12,7 +11,7 @@ bool WinnerStage::run(const std::string& inFile) {
   list.scan(input.lines(), input.draw(), settings.balls, settings.withBonus);
   if (!input.readThrough(failure_)) return false;
   // Named once the input is read whole: a run that must go again has drawn no serial number.
-  std::string outputName = whoOutputName(settings.whoText, settings.serialNumber, ".txt");
+  std::string outputName = settings.naming.outputName(".txt");
   resultNames.push_back(outputName);
   if (!list.openSaveClose(outputName)) {
     failure_ = Failure::of(settings.cannotSave, outputName);

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "files/TimeName.h"
 #include "finding/DrawReading.h"
 
 struct WinnerRunSettings {
   int balls;
   bool withBonus;
   bool noSplitting;
-  bool serialNumber;
-  bool whoText;
+  OutputNaming naming;
   FindingMessages messages;
   ErrorCode cannotSave;  // the result cannot be written
 };

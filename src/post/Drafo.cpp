@@ -68,9 +68,8 @@ size_t pairIndex(char first, char second) {
 }
 }  // namespace
 
-Drafo::Drafo(const std::string& drafoText, bool firstLine, bool serialNumber, bool whoText)
-    : serialNumber(serialNumber),
-      whoText(whoText),
+Drafo::Drafo(const std::string& drafoText, bool firstLine, const OutputNaming& naming)
+    : naming(naming),
       givenTableName(drafoText),
       working(firstLine, MESSAGES),
       wideToNarrow(0x10000, 0) {
@@ -85,7 +84,7 @@ bool Drafo::altering(const std::string& input) {
     return false;
   }
   readingCsvToProduceArrays(tableText);
-  return convertingPosts() && working.write(whoText, serialNumber, outputName, failure_);
+  return convertingPosts() && working.write(naming, outputName, failure_);
 }
 
 void Drafo::readingCsvToProduceArrays(std::string_view tableText) {

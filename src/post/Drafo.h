@@ -14,10 +14,9 @@
 
 class Drafo {
  public:
-  // `drafoText` names the replacement table (the chain gives "drafo.csv"). The flags are
-  // those of every editing stage: copy line 1, draw a fresh serial number for the output
-  // name, write over who.txt.
-  Drafo(const std::string& drafoText, bool firstLine, bool serialNumber, bool whoText);
+  // `drafoText` names the replacement table (the chain gives "drafo.csv"). The others are
+  // those of every editing stage: copy line 1, and how the output is named.
+  Drafo(const std::string& drafoText, bool firstLine, const OutputNaming& naming);
 
   // Reads `input` and the table and writes the working text with every body line in its
   // formal form. False, with the error text in inquiry(), when a file cannot be read or
@@ -68,8 +67,7 @@ class Drafo {
   // result into `spare`, which then changes places with `work`.
   bool replacing(std::string_view& text, size_t budget);
 
-  bool serialNumber;
-  bool whoText;
+  OutputNaming naming;
   std::vector<std::string> drafts;
   std::vector<std::string> formals;
   // The drafts of the rows that have a formal, searched for in one pass over a line.

@@ -29,7 +29,7 @@ struct Pair {
 }  // namespace
 
 TEST(Drafo, WideCharactersBecomeAscii) {
-  Drafo stage("drafo.csv", true, false, false);
+  Drafo stage("drafo.csv", true, OutputNaming{false, false});
   const Pair cases[] = {
       {"　，、・", "    "},
       {"０１２３４５６７８９", "0123456789"},
@@ -52,7 +52,7 @@ TEST(Drafo, WideCharactersBecomeAscii) {
 }
 
 TEST(Drafo, ReadsTheTableRowByRow) {
-  Drafo stage("drafo.csv", true, false, false);
+  Drafo stage("drafo.csv", true, OutputNaming{false, false});
   stage.readingCsvToProduceArrays(DEFAULT_ROWS);
   EXPECT_EQ(stage.draftFields(),
             (Fields{"&#160;", "&nbsp;", "a",    "l",   "p",   "q",   ",",     ".",
@@ -116,7 +116,7 @@ TEST(Drafo, AppliesTheRowsInTableOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Drafo stage("drafo.csv", true, false, false);
+    Drafo stage("drafo.csv", true, OutputNaming{false, false});
     stage.readingCsvToProduceArrays(c.table);
     EXPECT_EQ(stage.replaceDraftWithFormal(c.in), c.out);
   }
@@ -131,7 +131,7 @@ TEST(Drafo, SkippingRowsGivesTheSameBytesAsApplyingEveryRow) {
   const std::string alphabet = " 0123456789ab,.|&#;nsplqALQP\\";
   std::mt19937 random(20130508);
   for (const std::string& table : tables) {
-    Drafo stage("drafo.csv", true, false, false);
+    Drafo stage("drafo.csv", true, OutputNaming{false, false});
     stage.readingCsvToProduceArrays(table);
     for (int n = 0; n < 3000; ++n) {
       std::string line(random() % 40, ' ');
@@ -144,7 +144,7 @@ TEST(Drafo, SkippingRowsGivesTheSameBytesAsApplyingEveryRow) {
 }
 
 TEST(Drafo, BodyLinesTakeTheirFormalForm) {
-  Drafo stage("drafo.csv", true, false, false);
+  Drafo stage("drafo.csv", true, OutputNaming{false, false});
   stage.readingCsvToProduceArrays(DEFAULT_ROWS);
   const Pair cases[] = {
       {"１　２、３", "01 02 03"},  // full-width digits, space and comma
@@ -170,7 +170,7 @@ TEST(Drafo, BodyLinesTakeTheirFormalForm) {
 TEST(Drafo, ARowThatReplacesTheBlanksPutAroundALineKeepsItsFormal) {
   // The blanks put in front of the line and behind it are taken off again only while they
   // are still there.
-  Drafo stage("drafo.csv", true, false, false);
+  Drafo stage("drafo.csv", true, OutputNaming{false, false});
   stage.readingCsvToProduceArrays(" x,y,\n q, z,\n1 ,1-,\n");
   EXPECT_EQ(stage.formalLine("x1"), "y1-");
   EXPECT_EQ(stage.formalLine("a x1"), "ay1-");
@@ -201,12 +201,12 @@ TEST(Drafo, ConvertsBodyLinesOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Drafo stage("drafo.csv", c.firstLine, false, false);
+    Drafo stage("drafo.csv", c.firstLine, OutputNaming{false, false});
     stage.readingCsvToProduceArrays(DEFAULT_ROWS);
     ASSERT_TRUE(stage.transforming(sjis(c.input))) << stage.inquiry();
     EXPECT_EQ(utf8(std::string(stage.result())), c.output);
   }
-  Drafo stage("drafo.csv", true, false, false);
+  Drafo stage("drafo.csv", true, OutputNaming{false, false});
   for (const std::string& input : {std::string(), std::string(BUFFER_SIZE, '1') + "\nx\n"}) {
     EXPECT_FALSE(stage.transforming(input));
     EXPECT_EQ(stage.inquiry(), "e16(Line-1): in.getline(c, BUFFER_SIZE) ");
@@ -219,7 +219,7 @@ TEST(Drafo, ConvertsBodyLinesOnly) {
 TEST(Drafo, SelfFeedingRowsFailTheStageInsteadOfExhaustingMemory) {
   std::string doubling;
   for (int i = 0; i < 40; ++i) doubling += "a,AA,\nA,aa,\n";
-  Drafo stage("drafo.csv", true, false, false);
+  Drafo stage("drafo.csv", true, OutputNaming{false, false});
   stage.readingCsvToProduceArrays(doubling);
   EXPECT_FALSE(stage.transforming(DRAW + "\n" + header(1) + "\nb\na\n"));
   EXPECT_TRUE(stage.overgrown());
@@ -242,7 +242,7 @@ TEST(Drafo, SelfFeedingRowsFailTheStageInsteadOfExhaustingMemory) {
        }()},
   };
   for (const auto& c : bounded) {
-    Drafo grown("drafo.csv", true, false, false);
+    Drafo grown("drafo.csv", true, OutputNaming{false, false});
     grown.readingCsvToProduceArrays(c.table);
     ASSERT_TRUE(grown.transforming(DRAW + "\n" + c.line + "\n")) << grown.inquiry();
     EXPECT_EQ(std::string(grown.result()), DRAW + "\n\n" + c.formal + "\n");
@@ -255,18 +255,18 @@ using DrafoFiles = InScratchDir;
 // The chain hands this stage the file the exclusion stage has just written, and the start of
 // every run makes a missing table anew, so these two failures are met here only.
 TEST_F(DrafoFiles, ReportsAMissingInputOrTable) {
-  Drafo missingInput("drafo.csv", true, false, true);
+  Drafo missingInput("drafo.csv", true, OutputNaming{true, false});
   EXPECT_FALSE(missingInput.altering("gone.txt"));
   EXPECT_EQ(missingInput.inquiry(), "e15: ifstream in( gone.txt )");
 
   dir.write("in.txt", DRAW + "\n1 2\n");
-  Drafo missingTable("drafo.csv", true, false, true);
+  Drafo missingTable("drafo.csv", true, OutputNaming{true, false});
   EXPECT_FALSE(missingTable.altering("in.txt"));
   EXPECT_EQ(missingTable.inquiry(), "e18: ifstream in( drafo.csv )");
   EXPECT_FALSE(dir.exists("who.txt"));
 
   dir.write("drafo.csv", DEFAULT_ROWS);
-  Drafo stage("drafo.csv", true, false, true);
+  Drafo stage("drafo.csv", true, OutputNaming{true, false});
   ASSERT_TRUE(stage.altering("in.txt")) << stage.inquiry();
   EXPECT_EQ(stage.altered(), "who.txt");
   EXPECT_EQ(dir.read("who.txt"), DRAW + "\n\n01 02\n");

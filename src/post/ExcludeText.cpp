@@ -8,17 +8,14 @@ const EditingMessages MESSAGES = {ErrorCode::E21_EXCLUDE_IN, ErrorCode::E22_EXCL
                                   ErrorCode::E23_EXCLUDE_SAVE};
 }  // namespace
 
-ExcludeText::ExcludeText(const std::string& list_of_items, bool firstLine, bool serialNumber,
-                         bool whoText)
-    : serialNumber(serialNumber),
-      whoText(whoText),
-      listName(list_of_items),
-      working(firstLine, MESSAGES) {}
+ExcludeText::ExcludeText(const std::string& list_of_items, bool firstLine,
+                         const OutputNaming& naming)
+    : naming(naming), listName(list_of_items), working(firstLine, MESSAGES) {}
 
 bool ExcludeText::altering(const std::string& input) {
   if (!working.read(input, failure_) || !readingToProduceArray()) return false;
   excludingPosts();
-  return working.write(whoText, serialNumber, outputName, failure_);
+  return working.write(naming, outputName, failure_);
 }
 
 bool ExcludeText::readingToProduceArray() {

@@ -13,9 +13,8 @@
 class ExcludeText {
  public:
   // `list_of_items` names the exclusion list. With `firstLine` line 1 (the draw) is copied
-  // to the output; `serialNumber` draws a fresh serial number for the output name;
-  // `whoText` writes the output over who.txt.
-  ExcludeText(const std::string& list_of_items, bool firstLine, bool serialNumber, bool whoText);
+  // to the output; `naming` says how the output is named.
+  ExcludeText(const std::string& list_of_items, bool firstLine, const OutputNaming& naming);
 
   // Reads `input` and the list, and writes the working text without the excluded posts.
   // False, with the error text in inquiry(), when a file cannot be read or written or
@@ -40,8 +39,7 @@ class ExcludeText {
   // Passes the posts after line 1 to the output, leaving out every post that holds an entry.
   void excludingPosts();
 
-  bool serialNumber;
-  bool whoText;
+  OutputNaming naming;
   std::vector<std::string> entries;
   NeedleSet entrySet;  // the entries, searched for in one pass over a line
   Failure failure_;

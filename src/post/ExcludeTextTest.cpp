@@ -18,7 +18,7 @@ using Entries = std::vector<std::string>;
 std::string excluded(const Entries& list, const std::string& input, bool firstLine = true) {
   Entries entries;
   for (const std::string& entry : list) entries.push_back(sjis(entry));
-  ExcludeText stage("exclude.txt", firstLine, false, false);
+  ExcludeText stage("exclude.txt", firstLine, OutputNaming{false, false});
   EXPECT_TRUE(stage.transforming(sjis(input), entries)) << stage.inquiry();
   return utf8(std::string(stage.result()));
 }
@@ -105,13 +105,13 @@ TEST(ExcludeText, ABodyLineHasNoLengthLimit) {
 }
 
 TEST(ExcludeText, Line1MustBeReadable) {
-  ExcludeText stage("exclude.txt", true, false, false);
+  ExcludeText stage("exclude.txt", true, OutputNaming{false, false});
   for (const std::string& input : {std::string(), std::string(BUFFER_SIZE, '1') + "\nx\n"}) {
     EXPECT_FALSE(stage.transforming(input, {}));
     EXPECT_EQ(stage.inquiry(), "e22(Line-1): in.getline(c, BUFFER_SIZE) ");
   }
   // The longest line 1 that fits the buffer is read, also without the draw.
-  ExcludeText noDraw("exclude.txt", false, false, false);
+  ExcludeText noDraw("exclude.txt", false, OutputNaming{false, false});
   ASSERT_TRUE(noDraw.transforming(std::string(BUFFER_SIZE - 1, '1') + "\nx\n", {"y"}));
   EXPECT_EQ(noDraw.result(), "x\n");
 }
@@ -123,7 +123,7 @@ TEST_F(ExcludeFiles, ReadsTheListFile) {
   dir.write("in.txt", sjis(DRAW + "\n" + A + "\na1\n" + B + "\nb1 \\a\n" + C + "\nぬるぽ\n" + D +
                            "\nlater\n"));
   dir.write("list.txt", sjis("\r\nぬるぽ\r\n") + std::string(BUFFER_SIZE, 'y') + "\nlater\n");
-  ExcludeText stage("list.txt", true, false, true);
+  ExcludeText stage("list.txt", true, OutputNaming{true, false});
   ASSERT_TRUE(stage.altering("in.txt")) << stage.inquiry();
   EXPECT_EQ(stage.altered(), "who.txt");
   EXPECT_EQ(utf8(dir.read("who.txt")), DRAW + "\n\n" + A + "\na1\n" + D + "\nlater\n");

@@ -15,13 +15,13 @@ const EditingMessages MESSAGES = {ErrorCode::E27_FORM_IN, ErrorCode::E28_FORM_LI
 
 }  // namespace
 
-FormDateLine::FormDateLine(bool firstLine, bool serialNumber, bool whoText)
-    : serialNumber(serialNumber), whoText(whoText), working(firstLine, MESSAGES) {}
+FormDateLine::FormDateLine(bool firstLine, const OutputNaming& naming)
+    : naming(naming), working(firstLine, MESSAGES) {}
 
 bool FormDateLine::altering(const std::string& input) {
   if (!working.read(input, failure_)) return false;
   uniting();
-  return working.write(whoText, serialNumber, outputName, failure_);
+  return working.write(naming, outputName, failure_);
 }
 
 size_t FormDateLine::produceRingBuffer(size_t n) {

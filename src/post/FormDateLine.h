@@ -12,9 +12,8 @@
 
 class FormDateLine {
  public:
-  // `firstLine`: line 1 goes to the output; `serialNumber`: the output name draws a fresh
-  // serial number; `whoText`: the output is written over who.txt.
-  FormDateLine(bool firstLine, bool serialNumber, bool whoText);
+  // `firstLine`: line 1 goes to the output; `naming`: how the output is named.
+  FormDateLine(bool firstLine, const OutputNaming& naming);
 
   // Reads the working file `input`, unites its split headers and writes the result. False,
   // with inquiry(), when the input or its line 1 cannot be read or the output cannot be
@@ -47,8 +46,7 @@ class FormDateLine {
   // Unites the lines after line 1 into the posts.
   void uniting();
 
-  bool serialNumber;
-  bool whoText;
+  OutputNaming naming;
   Ring ring;
   Failure failure_;
   std::string outputName;

@@ -32,7 +32,7 @@ TEST(FormDateLine, UnitesSplitHeadersAndDelaysOtherLinesByTwo) {
   };
   for (const FormingCase& c : cases) {
     SCOPED_TRACE(c.what);
-    FormDateLine stage(true, false, true);
+    FormDateLine stage(true, OutputNaming{true, false});
     ASSERT_TRUE(stage.transforming(DRAW + "\n" + c.input)) << stage.inquiry();
     EXPECT_EQ(utf8(std::string(stage.result())), utf8(c.expected));
   }
@@ -41,7 +41,7 @@ TEST(FormDateLine, UnitesSplitHeadersAndDelaysOtherLinesByTwo) {
 TEST(FormDateLine, RefusesAnUnreadableLine1) {
   const std::string tooLong(2048, '1');
   for (const std::string& text : {std::string(), tooLong + "\nP\n"}) {
-    FormDateLine stage(true, false, true);
+    FormDateLine stage(true, OutputNaming{true, false});
     EXPECT_FALSE(stage.transforming(text));
     EXPECT_EQ(stage.inquiry(), "e28(Line-1): in.getline(c, BUFFER_SIZE )");
   }

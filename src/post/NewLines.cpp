@@ -27,8 +27,8 @@ constexpr int GAME_SIZE = 7;
 
 }  // namespace
 
-NewLines::NewLines(bool firstLine, bool serialNumber, bool whoText)
-    : serialNumber(serialNumber), whoText(whoText), working(firstLine, MESSAGES) {}
+NewLines::NewLines(bool firstLine, const OutputNaming& naming)
+    : naming(naming), working(firstLine, MESSAGES) {}
 
 bool NewLines::fail(Failure failure) {
   failure_ = std::move(failure);
@@ -38,7 +38,7 @@ bool NewLines::fail(Failure failure) {
 bool NewLines::altering(const std::string& input) {
   if (!working.read(input, failure_) || !drawOnLine1() || !readingToProduceArray()) return false;
   cutting();
-  return working.write(whoText, serialNumber, outputName, failure_);
+  return working.write(naming, outputName, failure_);
 }
 
 bool NewLines::transforming(std::string_view text, const std::vector<std::string>& list) {

@@ -14,9 +14,8 @@
 
 class NewLines {
  public:
-  // `firstLine`: line 1 goes to the output; `serialNumber`: the output name draws a fresh
-  // serial number; `whoText`: the output is written over who.txt.
-  NewLines(bool firstLine, bool serialNumber, bool whoText);
+  // `firstLine`: line 1 goes to the output; `naming`: how the output is named.
+  NewLines(bool firstLine, const OutputNaming& naming);
 
   // Reads the working file `input`, cuts it and writes the result. False, with inquiry(),
   // when the input or the separator list cannot be read, line 1 holds no seven-ball draw, or
@@ -46,8 +45,7 @@ class NewLines {
   void addingPieces(Cutter& cutter);
   bool fail(Failure failure);
 
-  bool serialNumber;
-  bool whoText;
+  OutputNaming naming;
   std::vector<std::string> separators;
   NeedleSet separatorSet;  // the separators, searched for in one pass over a line
   Failure failure_;

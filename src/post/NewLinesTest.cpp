@@ -84,7 +84,7 @@ TEST(NewLines, CutsBodyLinesAndClosesEveryPostWithAnEmptyLine) {
   };
   for (const SeparationCase& c : cases) {
     SCOPED_TRACE(c.what);
-    NewLines stage(c.firstLine, false, true);
+    NewLines stage(c.firstLine, OutputNaming{true, false});
     ASSERT_TRUE(stage.transforming(DRAW + "\n" + c.input, c.separators)) << stage.inquiry();
     EXPECT_EQ(utf8(std::string(stage.result())), utf8(c.expected));
   }
@@ -108,12 +108,12 @@ TEST(NewLines, RefusesALine1WithoutASevenBallDraw) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
-    NewLines stage(c.firstLine, false, true);
+    NewLines stage(c.firstLine, OutputNaming{true, false});
     EXPECT_FALSE(stage.transforming(c.text, DEFAULT_LIST));
     EXPECT_EQ(stage.inquiry(), c.error);
   }
   // A line 1 of 2047 bytes is still read.
-  NewLines stage(true, false, true);
+  NewLines stage(true, OutputNaming{true, false});
   EXPECT_TRUE(stage.transforming(DRAW + "-" + std::string(2019, '9') + "\n" + body, DEFAULT_LIST))
       << stage.inquiry();
 }
@@ -123,22 +123,22 @@ TEST(NewLines, ReportsFilesItCannotReadOrWrite) {
   here.dir.write("in.txt", DRAW + "\n01 02 03 04 05 06 07\n");
   here.dir.write("bad.txt", "01 02 03 04 05 06 07 \n");
 
-  NewLines missingInput(true, false, true);
+  NewLines missingInput(true, OutputNaming{true, false});
   EXPECT_FALSE(missingInput.altering("missing.txt"));
   EXPECT_EQ(missingInput.inquiry(), "e29: ifstream in( missing.txt )");
 
   // The draw is checked before the list is read.
-  NewLines badDraw(true, false, true);
+  NewLines badDraw(true, OutputNaming{true, false});
   EXPECT_FALSE(badDraw.altering("bad.txt"));
   EXPECT_EQ(badDraw.inquiry(), "e37: LOTO6");
 
-  NewLines missingList(true, false, true);
+  NewLines missingList(true, OutputNaming{true, false});
   EXPECT_FALSE(missingList.altering("in.txt"));
   EXPECT_EQ(missingList.inquiry(), "e2: ifstream in( separate.txt )");
 
   here.dir.write("separate.txt", "/\n|\n");
   std::filesystem::create_directory(here.dir.at("who.txt"));
-  NewLines unwritable(true, false, true);
+  NewLines unwritable(true, OutputNaming{true, false});
   EXPECT_FALSE(unwritable.altering("in.txt"));
   EXPECT_EQ(unwritable.inquiry(), "e12: ofstream saveFile( who.txt )");
 }

@@ -1,7 +1,5 @@
 #include "thread/WorkingText.h"
 
-#include "files/TimeName.h"
-
 WorkingText::WorkingText(bool firstLine, const EditingMessages& messages)
     : firstLine(firstLine), messages(messages) {}
 
@@ -39,10 +37,10 @@ bool WorkingText::takingLine1(Failure& error) {
   return true;
 }
 
-bool WorkingText::write(bool whoText, bool serialNumber, std::string& outputName, Failure& error) {
+bool WorkingText::write(const OutputNaming& naming, std::string& outputName, Failure& error) {
   // Nothing is named (and no serial number drawn) for a text not read whole.
   if (!readWhole(error)) return false;
-  outputName = naming(whoText, serialNumber);
+  outputName = this->naming(naming);
   return saving(error);
 }
 
@@ -52,8 +50,8 @@ bool WorkingText::readWhole(Failure& error) {
   return false;
 }
 
-const std::string& WorkingText::naming(bool whoText, bool serialNumber) {
-  outputName_ = whoOutputName(whoText, serialNumber, ".txt");
+const std::string& WorkingText::naming(const OutputNaming& naming) {
+  outputName_ = naming.outputName(".txt");
   return outputName_;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "files/LineReader.h"
+#include "files/TimeName.h"
 #include "thread/DateFollowed.h"
 #include "thread/Failure.h"
 #include "thread/PostBuffer.h"
@@ -68,13 +69,13 @@ class WorkingText {
   }
   const PostBuffer& posts() const { return posts_; }
 
-  // Names the output ("who.txt" with `whoText`, else a fresh name) and writes the posts to
-  // it; false with the stage's failure in `error` when the input could not be read to its
-  // end or the output cannot be written.
-  bool write(bool whoText, bool serialNumber, std::string& outputName, Failure& error);
+  // Names the output as `naming` says and writes the posts to it; false with the stage's
+  // failure in `error` when the input could not be read to its end or the output cannot be
+  // written.
+  bool write(const OutputNaming& naming, std::string& outputName, Failure& error);
   // The same in two steps, for a stage that takes other names while it works: the output's
   // name first, then the writing.
-  const std::string& naming(bool whoText, bool serialNumber);
+  const std::string& naming(const OutputNaming& naming);
   bool saving(Failure& error);
   const std::string& outputName() const { return outputName_; }
 
