@@ -36,10 +36,7 @@ const std::vector<std::string>& noticesOf(const Stage&) {
 
 }  // namespace
 
-EditCount::EditCount(const RunSettings& run)
-    : run(run),
-      balls(run.balls >= 1 && run.balls <= 7 ? run.balls : DEFAULT_BALLS),
-      fileName(run.fileName) {}
+EditCount::EditCount(const RunSettings& run) : run(run), fileName(run.fileName) {}
 
 void EditCount::fail(const Failure& failure) {
   // A thread that proved to be Shift-JIS when it was read fails nothing: the run goes again.
@@ -110,11 +107,11 @@ bool EditCount::findingStage() {
 
   // Bonus matching.
   if (run.withBonus) {
-    return finding(TavuBonus(balls, run.noSplitting, run.naming));
+    return finding(TavuBonus(run.balls, run.noSplitting, run.naming));
   }
 
   // Count matching.
-  return finding(TavuMask(balls, run.noSplitting, run.naming));
+  return finding(TavuMask(run.balls, run.noSplitting, run.naming));
 }
 
 void EditCount::judgingThread() {

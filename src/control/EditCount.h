@@ -13,7 +13,7 @@
 
 class EditCount {
  public:
-  // The run's settings, which must outlive the chain; balls outside 1 to 7 become 4.
+  // The run's settings, which must outlive the chain.
   explicit EditCount(const RunSettings& run);
 
   // The editing stages (when `preedit` is set) and then one finding stage; false when a stage
@@ -43,10 +43,7 @@ class EditCount {
   void printNames(const std::vector<std::string>& names);
   void fail(const Failure& failure);
 
-  static constexpr int DEFAULT_BALLS = 4;
-
   const RunSettings& run;
-  int balls;
   Failure error;
   std::string fileName;  // the working file: the input, then each stage's output
 };

@@ -109,14 +109,13 @@ void numberedWord(const std::string& word, RunSettings& run) {
 
 RunSettings settingsFromManage(const ManageLines& lines, size_t linesRead) {
   RunSettings run;
-  run.FULL_PATH_NAME = lines[0];
   run.fileName = lines[1];
   run.list_of_items = lines[2];
   run.balls = integerFromString(lines[3]);
   run.firstLine = switchOf(lines[4]);
   run.noSplitting = switchOf(lines[5]);
   run.preedit = switchOf(lines[6]);
-  run.rowCount = linesRead >= ROW_COUNT_LINE ? integerFromString(lines[ROW_COUNT_LINE]) : 1;
+  if (linesRead >= ROW_COUNT_LINE) run.rowCount = integerFromString(lines[ROW_COUNT_LINE]);
   run.naming.serialNumber = switchOf(lines[8]);
   run.overwrite = switchOf(lines[9]);
   run.threeLinesUnited = switchOf(lines[10]);
@@ -167,4 +166,7 @@ WordOutcome examineWord(const std::string& word, RunSettings& run) {
   return WordOutcome::Next;
 }
 
-void wordsExamined(RunSettings& run) { run.naming.whoText = !run.inputNamed || run.overwrite; }
+void wordsExamined(RunSettings& run) {
+  if (run.balls < 1 || run.balls > 7) run.balls = BALLS;
+  run.naming.whoText = !run.inputNamed || run.overwrite;
+}

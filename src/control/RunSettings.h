@@ -10,22 +10,25 @@
 #include "files/TimeName.h"
 #include "marking/Mark.h"
 
+// The winning numbers a listed pick holds when manage.txt and the words give no count from 1
+// to 7.
 constexpr int BALLS = 4;
+// The most rows of the sorted CSV table when manage.txt has no line 7. The chain has always
+// read the file over start lines of its own, whose line 7 is "1", not the "5000" that a new
+// manage.txt is given.
+constexpr int ROW_COUNT_WITHOUT_LINE = 1;
 
 struct RunSettings {
   // From manage.txt, then the words.
   std::string fileName = WHO_TEXT;           // the input text
   std::string list_of_items = EXCLUDE_TEXT;  // the exclusion list
-  int balls = BALLS;                         // the winning numbers a listed pick holds
+  int balls = BALLS;                         // the winning numbers a listed pick holds (1 to 7)
   bool firstLine = true;                     // line 1 is the draw
   bool noSplitting = false;                  // the finding stage lists every post in the block form
   bool preedit = true;                       // the editing stages run
-  // The most rows of the sorted CSV table: line 7 of manage.txt, and 1 when the file has fewer
-  // than seven lines, as the chain has always read it.
-  int rowCount = 1;
-  bool overwrite = false;         // write over who.txt even when an input file was named
-  bool threeLinesUnited = false;  // unite headers split over three lines first
-  std::string FULL_PATH_NAME;     // the full path of manage.txt
+  int rowCount = ROW_COUNT_WITHOUT_LINE;     // the most rows of the sorted CSV table
+  bool overwrite = false;                    // write over who.txt even when an input file was named
+  bool threeLinesUnited = false;             // unite headers split over three lines first
 
   // From the words alone.
   bool csv = false;
@@ -58,7 +61,8 @@ RunSettings settingsFromManage(const ManageLines& lines, size_t linesRead);
 enum class WordOutcome { Next, EndWithUsage, EndWithLongUsage };
 // Examines one command-line word: the first test that applies decides.
 WordOutcome examineWord(const std::string& word, RunSettings& run);
-// Settles what depends on all the words: how the stages name their outputs.
+// Settles what depends on all the words: a count of balls outside 1 to 7 becomes BALLS, and how
+// the stages name their outputs.
 void wordsExamined(RunSettings& run);
 
 #endif
