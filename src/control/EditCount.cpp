@@ -36,11 +36,16 @@ const std::vector<std::string>& noticesOf(const Stage&) {
 
 }  // namespace
 
-EditCount::EditCount(const RunSettings& run) : run(run), fileName(run.fileName) {}
+EditCount::EditCount(const RunSettings& run, Encoding written)
+    : run(run), written(written), fileName(run.fileName) {}
 
 void EditCount::fail(const Failure& failure) {
-  // A thread that proved to be Shift-JIS when it was read fails nothing: the run goes again.
-  if (!runEncoding::judgementStands()) return;
+  // A thread judged UTF-8 from its first piece that proved to be Shift-JIS when it was read
+  // fails nothing: its stage ended nothing, and the caller runs the chain again.
+  if (!runEncoding::judgementStands()) {
+    misjudged = true;
+    return;
+  }
   error = failure;
   createErrorText(errorText(error));
   console::printError(adviceFor(error, run));
@@ -114,31 +119,12 @@ bool EditCount::findingStage() {
   return finding(TavuMask(run.balls, run.noSplitting, run.naming));
 }
 
-void EditCount::judgingThread() {
-  // The files the run writes for the user are in the thread's encoding.
-  runEncoding::writingIn(runEncoding::judgingThread(fileName));
-}
-
-bool EditCount::again() {
-  if (!runEncoding::misjudged()) return false;
-  // The thread was judged UTF-8 from its start and proved to be Shift-JIS when its first
-  // stage read it on: that stage ended nothing, so the run goes again from the thread.
-  runEncoding::rejudged();
-  fileName = run.fileName;
-  error = Failure();
-  return true;
-}
-
 bool EditCount::editCount() {
-  judgingThread();
-  bool found = (!run.preedit || editingStages(false)) && findingStage();
-  if (!again()) return found;
+  runEncoding::writingIn(written);
   return (!run.preedit || editingStages(false)) && findingStage();
 }
 
 bool EditCount::preediting() {
-  judgingThread();
-  bool edited = editingStages(true);
-  if (!again()) return edited;
+  runEncoding::writingIn(written);
   return editingStages(true);
 }

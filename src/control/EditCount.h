@@ -2,6 +2,8 @@
 // their fixed order, each reading the file the previous one wrote, and then hands the last
 // file to exactly one finding stage. A failing stage stops the chain; its error text goes to
 // error.txt. The chain prints what the stages name for the user, in the order they name it.
+// A chain runs once: a thread judged UTF-8 that proves to be Shift-JIS ends it misjudged, and
+// its caller runs a new chain over the thread read as Shift-JIS.
 #ifndef TAVU_CONTROL_EDITCOUNT_H
 #define TAVU_CONTROL_EDITCOUNT_H
 
@@ -9,18 +11,24 @@
 #include <vector>
 
 #include "control/RunSettings.h"
+#include "files/Encoding.h"
 #include "thread/Failure.h"
 
 class EditCount {
  public:
-  // The run's settings, which must outlive the chain.
-  explicit EditCount(const RunSettings& run);
+  // The run's settings, which must outlive the chain, and the encoding of the files it writes
+  // for the user: the thread's, as it was judged.
+  EditCount(const RunSettings& run, Encoding written);
 
   // The editing stages (when `preedit` is set) and then one finding stage; false when a stage
   // failed.
   bool editCount();
   // The editing stages alone, printing a label and the name of every file written.
   bool preediting();
+
+  // True when the thread, judged UTF-8 from its first piece, proved to be Shift-JIS as a stage
+  // read it: that stage ended nothing, drew no serial number and showed no error.
+  bool threadMisjudged() const { return misjudged; }
 
   std::string inquiry() const { return errorText(error); }
   const Failure& failure() const { return error; }
@@ -29,11 +37,6 @@ class EditCount {
   // Runs the editing stages in order; with `print` each written name is printed.
   bool editingStages(bool print);
   bool findingStage();
-  // Takes the encoding of the files written from the thread's.
-  void judgingThread();
-  // True when the thread proved to be Shift-JIS while the run read it (see
-  // runEncoding::judgingThread), with the run made ready to go again.
-  bool again();
   // One editing stage by the stage protocol.
   template <class Stage>
   bool editing(Stage&& stage, const char* label, bool print);
@@ -44,6 +47,8 @@ class EditCount {
   void fail(const Failure& failure);
 
   const RunSettings& run;
+  const Encoding written;
+  bool misjudged = false;
   Failure error;
   std::string fileName;  // the working file: the input, then each stage's output
 };

@@ -101,12 +101,29 @@ void markingBranch(const RunSettings& run, const std::vector<std::string>& liste
   createRemoveErrorText(listedBefore);
 }
 
-void chainBranch(const RunSettings& run, const std::vector<std::string>& listedBefore) {
-  EditCount chain(run);
+// One run of the chain, its files for the user written in `written`; false when the thread
+// proved to be misjudged and the chain ended nothing.
+bool chaining(const RunSettings& run, Encoding written) {
+  EditCount chain(run, written);
   if (!run.quitBeforeFinding) {
     chain.editCount();
-  } else if (run.preedit) {
+  } else {
     chain.preediting();
+  }
+  return !chain.threadMisjudged();
+}
+
+void chainBranch(const RunSettings& run, const std::vector<std::string>& listedBefore) {
+  if (!run.quitBeforeFinding || run.preedit) {
+    // The files the run writes for the user are in the thread's encoding, judged from its
+    // first piece.
+    if (!chaining(run, runEncoding::judgingThread(run.fileName))) {
+      // The thread was judged UTF-8 and proved to be Shift-JIS when its first stage read it on:
+      // that stage ended nothing and drew no serial number, so the chain goes again from the
+      // thread, read as Shift-JIS, as if it had been judged so from its first bytes.
+      runEncoding::rejudged();
+      chaining(run, Encoding::ShiftJis);
+    }
   }
   createRemoveErrorText(listedBefore);
 }
