@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "EachForms.h"
 #include "bytes/ByteScan.h"
 #include "bytes/NeedleSet.h"
 
@@ -14,14 +15,6 @@ size_t literalFirst(const std::vector<std::string>& needles, const std::string& 
   }
   return NeedleSet::npos;
 }
-
-// Every set of processor forms this machine runs, in turn (the portable one reads with the
-// automaton, the wide ones compare at the places they mark); the forms in use come back after.
-struct EachForms {
-  bytescan::Forms kept = bytescan::chosenForms;
-  ~EachForms() { bytescan::useForms(kept); }
-  std::vector<bytescan::Forms> all = bytescan::formsHere();
-};
 
 // The drafts of the default replacement table, and a Shift-JIS one.
 const std::vector<std::string> DRAFTS = {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "EachForms.h"
 #include "Sjis.h"
 #include "bytes/ByteScan.h"
 #include "files/Encoding.h"
@@ -91,13 +92,6 @@ std::vector<std::vector<size_t>> cutsOf(const std::string& text) {
   all.push_back(bytes);
   return all;
 }
-
-// Every set of processor forms this machine runs, in turn; the forms in use come back after.
-struct EachForms {
-  bytescan::Forms kept = bytescan::chosenForms;
-  ~EachForms() { bytescan::useForms(kept); }
-  std::vector<bytescan::Forms> all = bytescan::formsHere();
-};
 
 // `text` converted by `converter` in random pieces, and what it counted invalid.
 template <class Converter, class Map>

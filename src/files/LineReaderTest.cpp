@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "EachForms.h"
 #include "ScratchFiles.h"
 #include "files/LineReader.h"
 #include "files/RunEncoding.h"
@@ -49,12 +50,6 @@ std::vector<std::string> fileLines(const std::string& name, bool& complete) {
   return lines;
 }
 
-// Every set of processor forms this machine runs, in turn; the forms in use come back after.
-struct EachForms {
-  bytescan::Forms kept = bytescan::chosenForms;
-  ~EachForms() { bytescan::useForms(kept); }
-  std::vector<bytescan::Forms> all = bytescan::formsHere();
-};
 }  // namespace
 
 TEST(LineReader, SplitsLinesAndDropsOneCarriageReturn) {

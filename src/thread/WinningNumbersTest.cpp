@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "EachForms.h"
 #include "bytes/ByteScan.h"
 #include "thread/WinningNumbers.h"
 
@@ -46,11 +47,7 @@ TEST(WinningNumbers, CountsEachWinningNumberFoundAnywhereInTheLine) {
 TEST(WinningNumbers, OnePassCountEqualsTheLiteralSearches) {
   // The count of a short line runs in the wide form where the processor has it, a long one
   // by the digit pairs of 64 bytes at a time: every form is held to the literal searches.
-  struct Restoring {
-    bytescan::Forms kept = bytescan::chosenForms;
-    ~Restoring() { bytescan::useForms(kept); }
-  } restoring;
-  const std::vector<bytescan::Forms> everyForm = bytescan::formsHere();
+  EachForms forms;
   std::mt19937 random(589);
   const std::string bytes = "0123456789012345678901234567890123456789  ,/\x82\x4F\x81\x40QP";
   auto text = [&](size_t length) {
@@ -70,10 +67,10 @@ TEST(WinningNumbers, OnePassCountEqualsTheLiteralSearches) {
     for (int l = 0; l < 200; ++l) {
       // Below, within and beyond 64 bytes, and beyond two windows.
       std::string line = text(random() % 8 == 0 ? random() % 200 : random() % 90);
-      for (const bytescan::Forms& forms : everyForm) {
-        bytescan::useForms(forms);
+      for (const bytescan::Forms& form : forms.all) {
+        bytescan::useForms(form);
         ASSERT_EQ(draw.countBalls(lineOf(line)), literalCount(line, draw))
-            << line1 << " | " << line << " (" << forms.name << ")";
+            << line1 << " | " << line << " (" << form.name << ")";
       }
     }
   }
