@@ -1,3 +1,5 @@
+// The byte scans in every processor form this machine runs, each held to a byte-by-byte
+// reading: bytes found and counted, blocks and windows marked, UTF-8 stretches, needle starts.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The digit-run table of a line: a line the reader marked is divided as a walk of its bytes
+// divides it.
 #include <gtest/gtest.h>
 
 #include <random>

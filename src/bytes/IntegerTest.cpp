@@ -1,3 +1,4 @@
+// integerFromString: the number a text begins with, as the settings and serial.txt are read.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,6 @@
+// The needle set: the first needle in list order that occurs in a line, in every processor form
+// (the portable one reads with the automaton, the wide ones compare at the places they mark),
+// held to the searches needle by needle.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -1,3 +1,5 @@
+// The combination stage: line 1 checked, labels searched in table order, labelled lines
+// replaced by their expansions, refused lines left as they stand, and its file errors.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The expansion of one labelled pick into every choice of seven of its numbers, and the lines
+// it refuses with their texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>

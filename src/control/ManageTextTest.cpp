@@ -1,3 +1,5 @@
+// The settings file's helpers: a switch line, and the split of a path into drive, directory and
+// base.
 #include <gtest/gtest.h>
 
 #include "control/ManageText.h"

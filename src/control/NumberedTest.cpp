@@ -1,3 +1,4 @@
+// Option words with numbers split into their letters and their numbers ("-c4", "-z19-27").
 #include <gtest/gtest.h>
 
 #include "control/Numbered.h"

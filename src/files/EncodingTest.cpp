@@ -1,3 +1,5 @@
+// The encoding edge: a text judged UTF-8 or Shift-JIS, the conversions both ways in every
+// processor form, and the user-defined codes given to characters CP932 lacks.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// The line reader: lines split across blocks, one carriage return dropped, the read limits,
+// files read as they go, a thread's judgement settled by its reading, the marks of short lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Safe writing: a target replaced only at the commit, a writer given up leaving the target as it
+// was and no temporary, refused targets creating nothing, and the text forms written.
 #include <gtest/gtest.h>
 
 #include <filesystem>

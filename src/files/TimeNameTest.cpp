@@ -1,3 +1,5 @@
+// Output names from the serial number, the minute and the second: numbers drawn from
+// serial.txt, an unreadable file counting from zero, no name repeated by one object.
 #include <gtest/gtest.h>
 
 #include <regex>

@@ -1,3 +1,5 @@
+// The CSV tables of a text in memory: one row per pick with a winning number after the first
+// header, and the second table sorted from the first rows.
 #include <gtest/gtest.h>
 
 #include "Sjis.h"

@@ -1,3 +1,5 @@
+// The ball colour sets: every ball's colour in every set, texts that name no ball, and the sets
+// in which a ball has a colour.
 #include <gtest/gtest.h>
 
 #include <string>

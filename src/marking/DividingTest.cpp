@@ -1,3 +1,4 @@
+// The field splitters of the marking run: a line cut into its twelve fields.
 #include <gtest/gtest.h>
 
 #include <string>

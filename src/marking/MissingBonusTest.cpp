@@ -1,3 +1,4 @@
+// The "-z" replacement of a ball by a bonus ball, the missing ball shown first.
 #include <gtest/gtest.h>
 
 #include "marking/MissingBonus.h"

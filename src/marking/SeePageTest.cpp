@@ -1,3 +1,5 @@
+// The see page: one self-contained HTML file with the nine balls in their colours, the
+// mark-sheet grid, the replacement and the colour answers, every text escaped.
 #include <gtest/gtest.h>
 
 #include <algorithm>

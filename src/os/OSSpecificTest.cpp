@@ -1,3 +1,5 @@
+// The operating-system layer: listing files, replacing and reading only regular files, the lock
+// between runs, memory advice, and the conversion between CP932 and UTF-8.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// The draft-to-formal stage: wide characters made ASCII, the table read and applied row by row
+// (the fast path held to a plain one), body lines only, self-feeding rows, missing files.
 #include <gtest/gtest.h>
 
 #include <random>

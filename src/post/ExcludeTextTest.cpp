@@ -1,3 +1,4 @@
+// The exclusion stage: every post whose body holds an entry dropped, line 1, the list file.
 #include <gtest/gtest.h>
 
 #include "InScratchDir.h"

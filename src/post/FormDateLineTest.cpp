@@ -1,3 +1,5 @@
+// The date-line forming stage: headers split over three lines united, other lines delayed by
+// two, an unreadable line 1 refused.
 #include <gtest/gtest.h>
 
 #include "Sjis.h"

@@ -1,3 +1,5 @@
+// The line separation stage: body lines cut into one pick a line, every post closed by an empty
+// line, a line 1 without a seven-ball draw refused, files it cannot read or write.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The loto-line cutters: the first digit, the cut after the seventh number and after each
+// separator, the axis mark, and a long line used up call by call.
 #include <gtest/gtest.h>
 
 #include <vector>

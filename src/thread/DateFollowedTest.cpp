@@ -1,3 +1,5 @@
+// The post header test and the forms built from a header, the one-pass test held to the literal
+// searches.
 #include <gtest/gtest.h>
 
 #include <random>

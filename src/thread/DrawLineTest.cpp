@@ -1,3 +1,5 @@
+// The check of line 1: the code of each shape of line, each caller's error for a code, and the
+// rules of a Loto 7 draw's fields.
 #include <gtest/gtest.h>
 
 #include <string>

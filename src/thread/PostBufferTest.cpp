@@ -1,3 +1,5 @@
+// The post buffer: posts listed and dropped, the leading empty header, the output sent to its file
+// as it grows, and a write that fails.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The count of winning numbers in a line, in every processor form, held to one search per
+// number.
 #include <gtest/gtest.h>
 
 #include <random>
