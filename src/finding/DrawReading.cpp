@@ -2,6 +2,12 @@
 
 #include "thread/DrawLine.h"
 
+namespace {
+// A line 1 without the shape of a Loto 7 draw has one error here, whatever its shape.
+const DrawMessages NO_LOTO7_DRAW = {ErrorCode::E43_NO_DRAW, ErrorCode::E43_NO_DRAW,
+                                    ErrorCode::E43_NO_DRAW, ErrorCode::E43_NO_DRAW};
+}  // namespace
+
 bool DrawReading::read(const std::string& inFile, const FindingMessages& messages, Failure& error) {
   this->inFile = inFile;
   cannotOpen = messages.cannotOpen;
@@ -29,11 +35,7 @@ bool DrawReading::drawFromLine1(const FindingMessages& messages, Failure& error)
     return false;
   }
   // The draw the numbers are matched against: a line 1 that is none lists nobody rightly.
-  if (checkLine1(line1) != LOTO7) {
-    error = Failure::of(ErrorCode::E43_NO_DRAW);
-    return false;
-  }
-  error = drawFieldsError(line1);
+  error = drawError(line1, NO_LOTO7_DRAW);
   if (error.failed()) return false;
   draw_ = std::make_unique<WinningNumbers>(line1);
   return true;

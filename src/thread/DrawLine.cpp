@@ -6,6 +6,13 @@ namespace {
 bool hyphenAt(std::string_view line, size_t position) {
   return position < line.size() && line[position] == '-';
 }
+
+// The failure of a line 1 that holds no Loto 7 draw, with the line and the shape found in it.
+Failure onLine1(Failure failure, std::string_view line, int code) {
+  failure.line1 = std::string(line);
+  failure.drawCode = code;
+  return failure;
+}
 }  // namespace
 
 int checkLine1(std::string_view line) {
@@ -39,11 +46,15 @@ Failure drawFieldsError(std::string_view line) {
     bool shaped = field.size() == 3 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' &&
                   field[1] <= '9' && field[2] == ' ';
     numbers[k] = shaped ? (field[0] - '0') * 10 + (field[1] - '0') : 0;
-    if (numbers[k] < 1 || numbers[k] > 37) return Failure::drawField(k + 1, field, 0);
+    if (numbers[k] < 1 || numbers[k] > 37) {
+      return onLine1(Failure::drawField(k + 1, field, 0), line, LOTO7);
+    }
     // Every number differs from the winning numbers before it; the second bonus number from
     // the first as well.
     for (int j = 0; j < k; ++j) {
-      if (numbers[j] == numbers[k]) return Failure::drawField(k + 1, field, j + 1);
+      if (numbers[j] == numbers[k]) {
+        return onLine1(Failure::drawField(k + 1, field, j + 1), line, LOTO7);
+      }
     }
   }
   return Failure();
@@ -51,5 +62,6 @@ Failure drawFieldsError(std::string_view line) {
 
 Failure drawError(std::string_view line, const DrawMessages& messages) {
   int code = checkLine1(line);
-  return code != LOTO7 ? Failure::of(drawMessage(code, messages)) : drawFieldsError(line);
+  if (code == LOTO7) return drawFieldsError(line);
+  return onLine1(Failure::of(drawMessage(code, messages)), line, code);
 }

@@ -38,6 +38,11 @@ TEST(DrawLine, CodesOfLine1) {
   for (const auto& c : cases) {
     SCOPED_TRACE("line '" + c.line + "'");
     EXPECT_EQ(checkLine1(c.line), c.code);
+    // A line of another shape fails with the line and its shape, for the advice to show.
+    if (c.code == LOTO7) continue;
+    Failure failure = drawError(c.line, MESSAGES);
+    EXPECT_EQ(failure.drawCode, c.code);
+    EXPECT_EQ(failure.line1, c.line);
   }
 }
 
@@ -76,7 +81,9 @@ TEST(DrawLine, ADrawHoldsNineDistinctNumbersFromOneToThirtySeven) {
     SCOPED_TRACE("line '" + c.line + "'");
     ASSERT_EQ(checkLine1(c.line), LOTO7);
     EXPECT_EQ(errorText(drawFieldsError(c.line)), c.error.empty() ? "" : prefix + c.error);
-    EXPECT_EQ(errorText(drawError(c.line, MESSAGES)), c.error.empty() ? "" : prefix + c.error);
+    Failure failure = drawError(c.line, MESSAGES);
+    EXPECT_EQ(errorText(failure), c.error.empty() ? "" : prefix + c.error);
+    EXPECT_EQ(failure.line1, c.error.empty() ? "" : c.line);
   }
   // The shape is checked first: a line without a draw's shape gets the caller's message.
   EXPECT_EQ(drawError("05 11 17 23 29 32 37 01 02", MESSAGES).code,

@@ -20,6 +20,11 @@ struct Failure {
   int field = 0;
   std::string found;
   int sameAs = 0;
+  // Where line 1 holds no Loto 7 draw (the failures of the draw check, E43 among them): the
+  // line, and the shape the check found in it (a DrawCode of thread/DrawLine: NO_DRAW,
+  // TOO_FEW_GAPS, MINILOTO, LOTO6, or LOTO7 when a field breaks a rule); 0 for the others.
+  std::string line1;
+  int drawCode = 0;
 
   // A failure of `code` about `file`. A code of reading or writing a file takes the reason of
   // the system's operation that failed last: the failure is made where that operation failed.
