@@ -8,7 +8,7 @@
 #include "files/FileNames.h"
 #include "files/TimeName.h"
 #include "finding/DrawReading.h"
-#include "finding/WinnerList.h"
+#include "finding/PostWalk.h"
 #include "thread/DateFollowed.h"
 
 namespace {

@@ -1,8 +1,5 @@
 #include "finding/WinnerList.h"
 
-#include <cstring>
-
-#include "bytes/ByteScan.h"
 #include "bytes/Pieces.h"
 #include "finding/DrawReading.h"
 #include "thread/DateFollowed.h"
@@ -11,36 +8,12 @@ namespace {
 const std::string_view FULL_SPACE = "\x81\x40";  // 　
 }  // namespace
 
-bool allQuickPickAnywhere(const Line& line) {
-  // "Q" is rare in a thread, and "P" after it rare in IDs: a line is compared only where the
-  // two stand, its "Q" bytes found 64 bytes at a time.
-  constexpr size_t Q_AT = 4;  // in "ALL QP"
-  std::string_view bytes = line.bytes;
-  for (size_t start = 0; start < bytes.size(); start += bytescan::Window::SIZE) {
-    uint64_t letterQ =
-        start == 0 && line.marked ? line.letterQ() : bytescan::Window(bytes, start).equal('Q');
-    for (; letterQ != 0; letterQ &= letterQ - 1) {
-      size_t q = start + static_cast<size_t>(__builtin_ctzll(letterQ));
-      if (q + 1 < bytes.size() && bytes[q + 1] == 'P' && q >= Q_AT &&
-          bytes.substr(q - Q_AT, ALL_QP.size()) == ALL_QP) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 WinnerList::WinnerList(bool noSplitting) : noSplitting(noSplitting) {}
 
 void WinnerList::header(std::string_view line, int result) {
   listing();
   output.sending(output.pending().size());
-  headerSize = line.size();
-  if (headerSize <= sizeof shortHeader) {
-    if (headerSize > 0) std::memcpy(shortHeader, line.data(), headerSize);
-  } else {
-    longHeader.assign(line);
-  }
+  currentHeader.assign(line);
   headerResult = result;
   postText.clear();
   matchedLines = 0;
@@ -84,18 +57,13 @@ void WinnerList::listingPost() {
 
 void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus) {
   DigitRuns runs;
-  reader.eachLine([&](const Line& line) {
-    if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
-    if (line.bytes.size() < STANDARD_LINE_LENGTH) return;
-    int result = DateFollowed::quickDateLine(line);
-    if (result > 0) {
-      header(line.bytes, result);
-      return;
-    }
-    if (draw.countBalls(line) == balls && (!withBonus || draw.holdsBonus(line.bytes))) {
-      runs.dividing(line);
-      add(runs);
-    }
-  });
+  walkingPosts(
+      reader, allQpSeen, [this](std::string_view line, int result) { header(line, result); },
+      [&](const Line& line) {
+        if (draw.countBalls(line) == balls && (!withBonus || draw.holdsBonus(line.bytes))) {
+          runs.dividing(line);
+          add(runs);
+        }
+      });
   listing();
 }

@@ -1,6 +1,7 @@
 // The scan and the result layout that count matching and bonus matching share: posts are
-// walked header by header, every pick line that the stage's test accepts is rewritten from its
-// digit runs, and each post with winners becomes an entry in the one-line or the block form.
+// walked header by header (PostWalk), every pick line that the stage's test accepts is rewritten
+// from its digit runs, and each post with winners becomes an entry in the one-line or the block
+// form.
 #ifndef TAVU_FINDING_WINNERLIST_H
 #define TAVU_FINDING_WINNERLIST_H
 
@@ -10,20 +11,8 @@
 #include "bytes/DigitRuns.h"
 #include "files/LineReader.h"
 #include "files/OutputText.h"
+#include "finding/PostWalk.h"
 #include "thread/WinningNumbers.h"
-
-// The quick-pick mark a post may carry: true when the line holds "ALL QP". "Q" is rare in a
-// thread, and "P" after it rarer: a marked line is looked at whole only where the two stand.
-constexpr std::string_view ALL_QP = "ALL QP";
-bool allQuickPickAnywhere(const Line& line);
-inline bool allQuickPick(const Line& line) {
-  if (!line.marked) return allQuickPickAnywhere(line);
-  for (uint64_t letterQ = line.letterQ(); letterQ != 0; letterQ &= letterQ - 1) {
-    size_t q = static_cast<size_t>(__builtin_ctzll(letterQ));
-    if (q + 1 < line.bytes.size() && line.bytes[q + 1] == 'P') return allQuickPickAnywhere(line);
-  }
-  return false;
-}
 
 class WinnerList {
  public:
@@ -61,15 +50,8 @@ class WinnerList {
   int headerResult = 0;
   // The current post's header; its anchor and name are built only for a post that is listed
   // in the one-line form.
-  std::string_view headerLine() const {
-    return headerSize <= sizeof shortHeader ? std::string_view(shortHeader, headerSize)
-                                            : std::string_view(longHeader);
-  }
-  // Most headers are short: copied into room of their own rather than assigned to a string,
-  // which cost a few percent of the stage's time, one header a post.
-  char shortHeader[256];
-  size_t headerSize = 0;
-  std::string longHeader;
+  std::string_view headerLine() const { return currentHeader.line(); }
+  PostHeader currentHeader;
   std::string postText;
   OutputText output;  // the result
 };
