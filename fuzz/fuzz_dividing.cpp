@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "marking/Dividing.h"
+#include "thread/Dividing.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
 #include "files/TimeName.h"
-#include "marking/BallColorSet.h"
-#include "marking/Dividing.h"
 #include "marking/MissingBonus.h"
 #include "marking/SeePage.h"
+#include "thread/BallColorSet.h"
+#include "thread/Dividing.h"
 #include "thread/DrawLine.h"
 
 namespace {
@@ -51,12 +51,7 @@ const int ANSWER_ORDER[] = {colour::BEIGE,  colour::BLUE, colour::GREEN, colour:
                             colour::PURPLE, colour::RED,  colour::YELLOW};
 
 // The set field "-A" to "-J" names set 0 to 9; any other text counts as set A.
-int setIndexOf(const std::string& field) {
-  if (field.size() == 2 && field[0] == '-' && field[1] >= 'A' && field[1] <= 'J') {
-    return field[1] - 'A';
-  }
-  return 0;
-}
+int setIndexOf(const std::string& field) { return std::max(0, setNamedBy(field)); }
 
 std::string withoutFirstByte(const std::string& field) {
   return field.empty() ? std::string() : field.substr(1);

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "marking/BallColorSet.h"
 #include "marking/SeePage.h"
+#include "thread/BallColorSet.h"
 #include "thread/Failure.h"
 
 class MissingBonus;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bytes/PageText.h"
+
 // What the page shows, as the see file shows it. Every text is UTF-8; the page shows it as it
 // stands, escaped for HTML.
 struct SeeView {
@@ -63,12 +65,6 @@ class SeePage {
     int x;
     int y;
   };
-  struct Rgb {
-    int red;
-    int green;
-    int blue;
-    std::string css() const;  // "#rrggbb"
-  };
 
   // The size of the page's picture in CSS pixels; the picture starts at the page's top left.
   static constexpr int WIDTH = 640;
@@ -85,17 +81,9 @@ class SeePage {
   static Point ballCentre(int index);
   static Point cellCentre(int row, int column);
 
-  // The fill of a ball of colour index 0 to 6, and the colour of the number written on it.
-  static Rgb ballFill(int colour);
-  static Rgb ballInk(int colour);
   // The fills of a drawn and of an undrawn cell of the grid.
   static const Rgb BLACK_CELL;
   static const Rgb WHITE_CELL;
-
-  // `text` made safe to show in HTML text or in a quoted attribute: the five characters that
-  // mean something in markup become references; a byte that is not part of well-formed UTF-8,
-  // and a control character other than the tab and the line feed, become U+FFFD.
-  static std::string escaped(std::string_view text);
 };
 
 #endif

@@ -4,47 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <regex>
 
+#include "Colours.h"
 #include "PageCheck.h"
 #include "marking/SeePage.h"
+#include "thread/BallColorSet.h"
 
 namespace {
-
-// Relative luminance and contrast ratio of two sRGB colours, as the accessibility guidelines
-// for the web define them.
-double linear(int value) {
-  double c = value / 255.0;
-  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const SeePage::Rgb& colour) {
-  return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
-}
-
-double contrast(const SeePage::Rgb& a, const SeePage::Rgb& b) {
-  double lighter = std::max(luminance(a), luminance(b));
-  double darker = std::min(luminance(a), luminance(b));
-  return (lighter + 0.05) / (darker + 0.05);
-}
-
-// Hue in degrees (0 to 360) and lightness (0 to 1).
-void hueAndLightness(const SeePage::Rgb& colour, double& hue, double& lightness) {
-  double r = colour.red / 255.0, g = colour.green / 255.0, b = colour.blue / 255.0;
-  double high = std::max({r, g, b}), low = std::min({r, g, b});
-  lightness = (high + low) / 2;
-  double chroma = high - low;
-  if (chroma == 0) {
-    hue = 0;
-  } else if (high == r) {
-    hue = 60 * std::fmod((g - b) / chroma + 6, 6);
-  } else if (high == g) {
-    hue = 60 * ((b - r) / chroma + 2);
-  } else {
-    hue = 60 * ((r - g) / chroma + 4);
-  }
-}
 
 const char* const EXAMPLE_BALLS[] = {"19", "05", "36", "12", "01", "30", "23", "27", "08"};
 // Their colours in set C: purple purple beige purple beige green green red beige.
@@ -99,75 +66,8 @@ std::vector<std::string> ringedCells(const ParsedPage& page, const std::string& 
 
 }  // namespace
 
-TEST(SeePage, EveryNumberStandsOutOnItsBall) {
-  for (int colour = 0; colour < 7; ++colour) {
-    SCOPED_TRACE(colour);
-    EXPECT_GE(contrast(SeePage::ballFill(colour), SeePage::ballInk(colour)), 4.5);
-  }
+TEST(SeePage, DrawnCellsStandOutFromTheOthers) {
   EXPECT_GE(contrast(SeePage::BLACK_CELL, SeePage::WHITE_CELL), 4.5);
-}
-
-TEST(SeePage, FillsLookLikeTheColoursTheyStandFor) {
-  static const struct {
-    int colour;
-    double lowHue, highHue;              // degrees, reds around 0
-    double lowLightness, highLightness;  // 0 to 1
-  } cases[] = {
-      {0, -20, 10, 0.25, 0.55},   // red
-      {1, 40, 60, 0.40, 0.65},    // yellow
-      {2, 25, 50, 0.70, 0.90},    // beige: a light, pale orange-yellow
-      {3, 100, 160, 0.20, 0.55},  // green
-      {4, 200, 230, 0.35, 0.60},  // blue
-      {5, 210, 245, 0.10, 0.30},  // navy blue: a dark blue
-      {6, 260, 300, 0.20, 0.50},  // purple
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.colour);
-    double hue, lightness;
-    hueAndLightness(SeePage::ballFill(c.colour), hue, lightness);
-    if (c.lowHue < 0 && hue > 180) hue -= 360;
-    EXPECT_GE(hue, c.lowHue);
-    EXPECT_LE(hue, c.highHue);
-    EXPECT_GE(lightness, c.lowLightness);
-    EXPECT_LE(lightness, c.highLightness);
-  }
-  // A colour index outside the seven counts as red.
-  EXPECT_EQ(SeePage::ballFill(7).css(), SeePage::ballFill(0).css());
-  EXPECT_EQ(SeePage::ballFill(-1).css(), SeePage::ballFill(0).css());
-}
-
-TEST(SeePage, EscapedTexts) {
-  static const struct {
-    const char* text;
-    const char* shown;
-  } cases[] = {
-      {"19", "19"},
-      {"<b>&\"'", "&lt;b&gt;&amp;&quot;&#39;"},
-      {"&amp;", "&amp;amp;"},
-      {"\xE7\xAC\xAC", "\xE7\xAC\xAC"},          // 第 stays
-      {"\xF0\x9F\x8E\xB1", "\xF0\x9F\x8E\xB1"},  // a four-byte character stays
-      {"a\tb\nc", "a\tb\nc"},                    // tab and line feed stay
-      {"\x82\x50", "\xEF\xBF\xBDP"},             // Shift-JIS "１": a stray byte, then "P"
-      {"\xE7\xAC", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // a character cut short
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // an overlong "/"
-      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // a surrogate
-      {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
-      {"a\x01"
-       "b\x7F"
-       "c",
-       "a\xEF\xBF\xBD"
-       "b\xEF\xBF\xBD"
-       "c"},                         // control characters
-      {"\xC2\x85", "\xEF\xBF\xBD"},  // a C1 control
-      {"\xC2\xA0", "\xC2\xA0"},      // no-break space stays
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(SeePage::escaped(c.text), c.shown);
-  }
-  EXPECT_EQ(SeePage::escaped(std::string("a\0b", 3)),
-            "a\xEF\xBF\xBD"
-            "b");
 }
 
 TEST(SeePage, IsOneSelfContainedFile) {
@@ -240,11 +140,11 @@ TEST(SeePage, ShowsTheNineBallsInTheirColoursWithTheirNumbers) {
       ASSERT_TRUE(circle && number);
       EXPECT_TRUE(at(*circle, SeePage::ballCentre(i)));
       EXPECT_EQ(circle->attribute("r"), std::to_string(SeePage::BALL_RADIUS));
-      EXPECT_EQ(circle->attribute("fill"), SeePage::ballFill(c.colours[i]).css());
+      EXPECT_EQ(circle->attribute("fill"), ballFill(c.colours[i]).css());
       EXPECT_EQ(number->text, c.balls[i]);
       EXPECT_EQ(number->attribute("x"), std::to_string(SeePage::ballCentre(i).x));
       EXPECT_EQ(number->attribute("y"), std::to_string(SeePage::ballCentre(i).y));
-      EXPECT_EQ(number->attribute("style"), "fill:" + SeePage::ballInk(c.colours[i]).css());
+      EXPECT_EQ(number->attribute("style"), "fill:" + ballInk(c.colours[i]).css());
     }
   }
 }
@@ -378,7 +278,7 @@ TEST(SeePage, ColourAnswersInTheOrderTheConsolePrintsThem) {
     const PageElement* swatch = page.child(*answers[i], "circle");
     const PageElement* text = page.child(*answers[i], "text");
     ASSERT_TRUE(swatch && text);
-    EXPECT_EQ(swatch->attribute("fill"), SeePage::ballFill(view.answers[i].colour).css());
+    EXPECT_EQ(swatch->attribute("fill"), ballFill(view.answers[i].colour).css());
     EXPECT_EQ(text->text, shown[i]);
   }
   // Below the "-z" legend when there is one.

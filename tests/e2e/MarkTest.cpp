@@ -10,6 +10,7 @@
 #include "RunTavu.h"
 #include "Sjis.h"
 #include "marking/SeePage.h"
+#include "thread/BallColorSet.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ ParsedPage expectSeePage(const ScratchDir& dir, const MarkRun& run, const PageSh
     EXPECT_EQ(circle->attribute("cy"), std::to_string(centre.y));
     // Each colour word is three bytes in UTF-8, then a blank.
     int colour = colourOfWord(shows.colours.substr(4 * i, 3));
-    EXPECT_EQ(circle->attribute("fill"), SeePage::ballFill(colour).css());
+    EXPECT_EQ(circle->attribute("fill"), ballFill(colour).css());
     EXPECT_EQ(number->text, shows.draw.substr(3 * i, 2));
   }
   std::vector<std::string> black;

@@ -1,4 +1,4 @@
-#include "marking/Dividing.h"
+#include "thread/Dividing.h"
 
 namespace {
 

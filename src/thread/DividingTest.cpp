@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "marking/Dividing.h"
+#include "thread/Dividing.h"
 
 TEST(Dividing, CutsALineIntoTwelveFields) {
   static const struct {

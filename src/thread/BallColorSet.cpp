@@ -1,4 +1,4 @@
-#include "marking/BallColorSet.h"
+#include "thread/BallColorSet.h"
 
 namespace {
 
@@ -14,7 +14,37 @@ int colourByRule(int ball, int set) {
   return ((11 - set - r) % COLOUR_COUNT + COLOUR_COUNT) % COLOUR_COUNT;  // never negative
 }
 
+// By colour index: the colour of the balls, and a number colour that stands out on it by a
+// contrast ratio of at least 4.5 to 1 (the unit test works the ratios out).
+const Rgb FILLS[] = {
+    {0xC8, 0x10, 0x2E},  // red
+    {0xF6, 0xC7, 0x00},  // yellow
+    {0xE3, 0xCF, 0xA6},  // beige
+    {0x1F, 0x7A, 0x3A},  // green
+    {0x1E, 0x63, 0xC8},  // blue
+    {0x1B, 0x2A, 0x5E},  // navy blue
+    {0x6B, 0x2D, 0x91},  // purple
+};
+const Rgb WHITE_INK = {0xFF, 0xFF, 0xFF};
+const Rgb DARK_INK = {0x1A, 0x1A, 0x1A};
+const Rgb INKS[] = {WHITE_INK, DARK_INK, DARK_INK, WHITE_INK, WHITE_INK, WHITE_INK, WHITE_INK};
+const char* const COLOUR_NAMES[] = {"red",  "yellow",    "beige", "green",
+                                    "blue", "navy blue", "purple"};
+
+int colourOrRed(int colour) { return colour >= 0 && colour < COLOUR_COUNT ? colour : 0; }
+
 }  // namespace
+
+int setNamedBy(std::string_view field) {
+  if (field.size() == 2 && field[0] == '-' && field[1] >= 'A' && field[1] < 'A' + SET_COUNT) {
+    return field[1] - 'A';
+  }
+  return -1;
+}
+
+Rgb ballFill(int colour) { return FILLS[colourOrRed(colour)]; }
+Rgb ballInk(int colour) { return INKS[colourOrRed(colour)]; }
+const char* colourName(int colour) { return COLOUR_NAMES[colourOrRed(colour)]; }
 
 std::string ballText(int ball) {
   if (ball < 1 || ball > LAST_BALL) return std::string();

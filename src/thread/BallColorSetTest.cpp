@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "marking/BallColorSet.h"
+#include "Colours.h"
+#include "thread/BallColorSet.h"
 
 TEST(BallColorSet, EveryBallHasTheColourOfItsRowInEverySet) {
   // The colours of the seven kinds of ball in sets A to J; ball n is of kind (n - 1) mod 7.
@@ -75,4 +76,40 @@ TEST(BallColorSet, AnswersInWhichSetsABallHasAColour) {
     SCOPED_TRACE(std::to_string(c.ball) + " colour " + std::to_string(c.colour));
     EXPECT_EQ(colours.ballSetList(c.ball, c.colour), c.answer);
   }
+}
+
+TEST(BallPaint, EveryNumberStandsOutOnItsBall) {
+  for (int colour = 0; colour < 7; ++colour) {
+    SCOPED_TRACE(colour);
+    EXPECT_GE(contrast(ballFill(colour), ballInk(colour)), 4.5);
+  }
+}
+
+TEST(BallPaint, FillsLookLikeTheColoursTheyStandFor) {
+  static const struct {
+    int colour;
+    double lowHue, highHue;              // degrees, reds around 0
+    double lowLightness, highLightness;  // 0 to 1
+  } cases[] = {
+      {0, -20, 10, 0.25, 0.55},   // red
+      {1, 40, 60, 0.40, 0.65},    // yellow
+      {2, 25, 50, 0.70, 0.90},    // beige: a light, pale orange-yellow
+      {3, 100, 160, 0.20, 0.55},  // green
+      {4, 200, 230, 0.35, 0.60},  // blue
+      {5, 210, 245, 0.10, 0.30},  // navy blue: a dark blue
+      {6, 260, 300, 0.20, 0.50},  // purple
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.colour);
+    double hue, lightness;
+    hueAndLightness(ballFill(c.colour), hue, lightness);
+    if (c.lowHue < 0 && hue > 180) hue -= 360;
+    EXPECT_GE(hue, c.lowHue);
+    EXPECT_LE(hue, c.highHue);
+    EXPECT_GE(lightness, c.lowLightness);
+    EXPECT_LE(lightness, c.highLightness);
+  }
+  // A colour index outside the seven counts as red.
+  EXPECT_EQ(ballFill(7).css(), ballFill(0).css());
+  EXPECT_EQ(ballFill(-1).css(), ballFill(0).css());
 }

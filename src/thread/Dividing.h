@@ -3,8 +3,8 @@
 // next double quote, so it may hold blanks; the quotes are not part of it. Scanning is byte
 // by byte, which is safe in Shift-JIS for the blank and the double quote: neither occurs as
 // the second byte of a double-byte character.
-#ifndef TAVU_MARKING_DIVIDING_H
-#define TAVU_MARKING_DIVIDING_H
+#ifndef TAVU_THREAD_DIVIDING_H
+#define TAVU_THREAD_DIVIDING_H
 
 #include <string>
 
