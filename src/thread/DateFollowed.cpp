@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "bytes/ByteScan.h"
+#include "bytes/CsvField.h"
 #include "bytes/Pieces.h"
 
 namespace {
@@ -286,54 +287,6 @@ std::string_view idForm(const HeaderParts& parts, size_t& idPadding) {
   if (parts.id.empty()) return UNKNOWN_ID;
   if (parts.id.size() <= 10) idPadding = 11 - parts.id.size();
   return parts.id;
-}
-
-// True when `text` holds a byte that makes a CSV field be quoted: a comma, a double quote or a
-// line break. No trail byte of a Shift-JIS character is one of those bytes, so a byte test is
-// safe.
-bool holdsQuotedByte(std::string_view text) {
-  for (size_t start = 0; start < text.size(); start += bytescan::Window::SIZE) {
-    uint64_t found[4];
-    bytescan::Window(text, start).equalEach<',', '"', '\r', '\n'>(found);
-    if ((found[0] | found[1] | found[2] | found[3]) != 0) return true;
-  }
-  return false;
-}
-
-// Writes the field made of `pieces` as a CSV field at `to`, which has room for twice their
-// bytes and two more: as it stands, or, when it holds a byte that makes a field be quoted,
-// between double quotes with each double quote doubled. Without `mayQuote` the caller knows
-// that it holds none. Returns the end of the field.
-char* csvFieldAt(std::initializer_list<std::string_view> pieces, char* to, bool mayQuote) {
-  // The bytes that make a field be quoted, looked up in a table of every byte.
-  static const struct Special {
-    unsigned char is[256] = {};
-    Special() { is[','] = is['"'] = is['\r'] = is['\n'] = 1; }
-  } special;
-  unsigned char seen = 0;
-  if (mayQuote) {
-    for (std::string_view piece : pieces) {
-      for (char c : piece) seen |= special.is[static_cast<unsigned char>(c)];
-    }
-  }
-  if (seen == 0) {
-    for (std::string_view piece : pieces) {
-      // An empty piece may have no bytes at all to point at, which memcpy must not be given.
-      if (piece.empty()) continue;
-      std::memcpy(to, piece.data(), piece.size());
-      to += piece.size();
-    }
-    return to;
-  }
-  *to++ = '"';
-  for (std::string_view piece : pieces) {
-    for (char c : piece) {
-      if (c == '"') *to++ = '"';
-      *to++ = c;
-    }
-  }
-  *to++ = '"';
-  return to;
 }
 
 // Blanks to pad a field with: times and IDs are written at least 11 bytes wide, post numbers 4.
