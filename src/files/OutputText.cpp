@@ -10,11 +10,11 @@ namespace {
 constexpr size_t READY_STEP = size_t(1) << 16;
 }  // namespace
 
-void OutputText::writingTo(const std::string& name) {
+void OutputText::writingTo(const std::string& name, TextForm form) {
   sendingToFile = true;
   // Room for one piece and the line that overflows it, taken once and kept.
   text.reserve(2 * PIECE_SIZE);
-  writer.open(name);
+  writer.open(name, form);
 }
 
 void OutputText::writingAhead(const std::string& beside) {

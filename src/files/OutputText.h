@@ -18,9 +18,10 @@ class OutputText {
   // Every byte appended so far, sent or not.
   size_t size() const { return sent + text.size(); }
 
-  // Sends the text to the file `name` from now on, as it grows; openSaveClose(name) ends the
-  // file. A file that cannot be written makes openSaveClose fail, as it would without this.
-  void writingTo(const std::string& name);
+  // Sends the text to the file `name` from now on, as it grows, put into the file in `form`;
+  // openSaveClose(name) ends the file. A file that cannot be written makes openSaveClose fail,
+  // as it would without this.
+  void writingTo(const std::string& name, TextForm form = TextForm::ofRun());
   // The same for a file whose name is known only at openSaveClose(), in the directory of
   // `beside`.
   void writingAhead(const std::string& beside);

@@ -69,5 +69,17 @@ std::string TimeName::temporaryName(bool fresh) {
 
 std::string OutputNaming::outputName(const char* extension) const {
   if (whoText) return WHO_TEXT;
-  return TimeName("who", extension).temporaryName(serialNumber);
+  return ::resultName("who", serialNumber, extension);
+}
+
+std::string OutputNaming::resultName(const char* prefix, const char* extension) const {
+  return ::resultName(prefix, serialNumber, extension);
+}
+
+std::string resultName(const char* prefix, bool fresh, const char* extension) {
+  return TimeName(prefix, extension).temporaryName(fresh);
+}
+
+std::string besideName(const std::string& name, const char* extension) {
+  return name.substr(0, name.rfind('.')) + extension;
 }

@@ -45,6 +45,15 @@ struct OutputNaming {
   // The name of a stage's output with `extension`: "who.txt" with `whoText`, whatever the
   // extension; otherwise a TimeName name.
   std::string outputName(const char* extension) const;
+  // The name of a result that is never written over who.txt: a TimeName name with `prefix` and
+  // `extension`, with a fresh serial number as the other outputs take one.
+  std::string resultName(const char* prefix, const char* extension) const;
 };
+
+// A TimeName name with `prefix` and `extension`, a new serial number drawn first when `fresh`.
+std::string resultName(const char* prefix, bool fresh, const char* extension);
+// `name` with its extension (from its last ".") replaced by `extension`: the name of a file
+// written beside the one named.
+std::string besideName(const std::string& name, const char* extension);
 
 #endif

@@ -218,7 +218,7 @@ bool Mark::missingBonusHandler(const MissingBonus& replacement) {
 // written: the see file stands, and the console does not name the page.
 bool Mark::createSeeText(const MissingBonus* replacement) {
   for (int y = 1; y <= GRID_ROWS; ++y) seeLines[6 + y] = gridRows[y];
-  std::string name = TimeName("see", SEE_EXTENSION).temporaryName(true);
+  std::string name = resultName("see", true, SEE_EXTENSION);
   printLine(name);
   std::string text;
   for (const std::string& line : seeLines) text += line + "\n";
@@ -226,8 +226,7 @@ bool Mark::createSeeText(const MissingBonus* replacement) {
     failure_ = Failure::of(ErrorCode::SEE_SAVE, name);
     return false;
   }
-  std::string pageName = name.substr(0, name.size() - std::string(SEE_EXTENSION).size());
-  pageName += PAGE_EXTENSION;
+  std::string pageName = besideName(name, PAGE_EXTENSION);
   if (SafeFile::write(pageName, SeePage::text(seeView(replacement)), TextForm::bytes())) {
     return true;
   }

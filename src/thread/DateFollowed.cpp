@@ -373,6 +373,11 @@ DateFollowed::ListingForms DateFollowed::listingForms(std::string_view line) {
   forms.resNumber = line.substr(0, parts.digits);
   forms.name = fullName(line, parts, static_cast<size_t>(d));
   forms.id = idForm(parts, forms.idPadding);
+  // From the year as written ("2024" or "24") to the end of the time.
+  size_t year = static_cast<size_t>(d);
+  size_t from = year >= 2 && line.substr(year - 2, 2) == "20" ? year - 2 : year;
+  size_t timeEnd = std::min(line.find(' ', parts.hour), line.size());
+  forms.dateTime = line.substr(from, timeEnd - from);
   return forms;
 }
 

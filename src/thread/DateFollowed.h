@@ -29,6 +29,7 @@ class DateFollowed {
     std::string_view name;       // the name field, cut before the year and "投稿日"
     std::string_view id;         // the ID, or "ID:?"
     size_t idPadding = 0;        // blanks after the ID
+    std::string_view dateTime;   // the date and the time as the header writes them
   };
   static ListingForms listingForms(std::string_view line);
   // The anchor ("\n>>", the post number, "　") and the name and ID ("　", the name, " ", the

@@ -85,6 +85,26 @@ TEST(DateFollowed, BuildsTheNormalisedForms) {
   EXPECT_EQ(utf8(nameId), "　名無し ID:abcdefgh");
 }
 
+TEST(DateFollowed, ListingFormsKeepTheDateAndTimeAsWritten) {
+  static const struct {
+    const char* line;
+    const char* dateTime;
+  } cases[] = {
+      {HEADER, "2013/05/08(水) 12:34:56.78"},
+      {"12 :名無し：2013/05/08 12:34:56 ID:abcdefgh", "2013/05/08 12:34:56"},
+      {"1 名無しさん 2013/05/08)12:34 ID:x", "2013/05/08)12:34"},
+      {"1 名無し：2013/05/08 12:34", "2013/05/08 12:34"},  // the time ends the line
+      {"12 名前：名無し 投稿日：13/05/08(水) 12:34 ID:x", "13/05/08(水) 12:34"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string line = sjis(c.line);
+    DateFollowed::ListingForms forms = DateFollowed::listingForms(line);
+    ASSERT_TRUE(forms.recognised);
+    EXPECT_EQ(utf8(std::string(forms.dateTime)), c.dateTime);
+  }
+}
+
 TEST(DateFollowed, BuildersNeedAHeaderWithAPostNumber) {
   for (std::string line : {"01 02 03 04 05 06 07", "12   ^ 2013/05/08(Wed) 12:34:56.78 ID:ab N"}) {
     SCOPED_TRACE(line);

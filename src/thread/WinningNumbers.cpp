@@ -38,3 +38,7 @@ int WinningNumbers::searchedBalls(std::string_view line) const {
 bool WinningNumbers::holdsBonus(std::string_view line) const {
   return occurs(line, drawFields[8]) || occurs(line, drawFields[9]);
 }
+
+int WinningNumbers::bonusCount(std::string_view line) const {
+  return occurs(line, drawFields[8]) + occurs(line, drawFields[9]);
+}

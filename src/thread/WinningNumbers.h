@@ -39,6 +39,8 @@ class WinningNumbers {
   }
   // True when the first bonus number, or else the second, occurs in `line`.
   bool holdsBonus(std::string_view line) const;
+  // How many of the two bonus numbers occur in `line`, 0 to 2.
+  int bonusCount(std::string_view line) const;
 
   const std::string& number(int slot) const { return drawFields[slot]; }
 
