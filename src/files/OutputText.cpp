@@ -17,10 +17,10 @@ void OutputText::writingTo(const std::string& name, TextForm form) {
   writer.open(name, form);
 }
 
-void OutputText::writingAhead(const std::string& beside) {
+void OutputText::writingAhead(const std::string& beside, TextForm form) {
   sendingToFile = true;
   text.reserve(2 * PIECE_SIZE);
-  writer.openBeside(beside);
+  writer.openBeside(beside, form);
 }
 
 void OutputText::startingWithByteOrderMark() { writer.startingWithByteOrderMark(); }

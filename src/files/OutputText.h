@@ -24,7 +24,7 @@ class OutputText {
   void writingTo(const std::string& name, TextForm form = TextForm::ofRun());
   // The same for a file whose name is known only at openSaveClose(), in the directory of
   // `beside`.
-  void writingAhead(const std::string& beside);
+  void writingAhead(const std::string& beside, TextForm form = TextForm::ofRun());
 
   // Appends `data`; a piece too large to be worth holding goes to the file at once.
   void append(std::string_view data) {

@@ -38,6 +38,7 @@ bool DrawReading::drawFromLine1(const FindingMessages& messages, Failure& error)
   error = drawError(line1, NO_LOTO7_DRAW);
   if (error.failed()) return false;
   draw_ = std::make_unique<WinningNumbers>(line1);
+  line1_ = std::string(line1);
   return true;
 }
 

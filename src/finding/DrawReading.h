@@ -33,6 +33,8 @@ class DrawReading {
   // length limit.
   LineReader& lines() { return *lines_; }
   const WinningNumbers& draw() const { return *draw_; }
+  // Line 1 as read.
+  const std::string& line1() const { return line1_; }
 
   // After the lines were read: false, with the failure of a file that cannot be read in
   // `error`, when reading failed on the way.
@@ -46,6 +48,7 @@ class DrawReading {
   ErrorCode cannotOpen = ErrorCode::NONE;
   std::unique_ptr<LineReader> lines_;
   std::unique_ptr<WinningNumbers> draw_;
+  std::string line1_;
 };
 
 #endif

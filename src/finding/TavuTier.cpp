@@ -1,0 +1,447 @@
+#include "finding/TavuTier.h"
+
+#include <cstdint>
+#include <functional>
+
+#include "bytes/CsvField.h"
+#include "bytes/DigitRuns.h"
+#include "bytes/Pieces.h"
+#include "files/FileNames.h"
+#include "files/OutputText.h"
+#include "files/RunEncoding.h"
+#include "files/SafeFile.h"
+#include "files/TimeName.h"
+#include "finding/DrawReading.h"
+#include "finding/PostWalk.h"
+#include "finding/TierPage.h"
+#include "thread/BallColorSet.h"
+#include "thread/DateFollowed.h"
+#include "thread/Dividing.h"
+#include "thread/WinningNumbers.h"
+
+namespace {
+
+// The tier run reads and writes as count matching does, and says so with its messages.
+const FindingMessages TIER_MESSAGES = {ErrorCode::E25_MASK_IN, ErrorCode::E6_LINE1_READ,
+                                       ErrorCode::E5_LINE1_SHORT};
+
+const char* const PREFIX = "tier";
+const char* const LIST_EXTENSION = ".txt";
+const char* const PAGE_EXTENSION = ".html";
+const char* const TABLE_EXTENSION = ".csv";
+
+const std::string_view TIER_MARK = "\x93\x99";   // 等
+const std::string_view COUNT_MARK = "\x8C\x8F";  // 件
+const std::string_view FULL_SPACE = "\x81\x40";  // 　
+// The header row of the tier table: 等級, レス番号, 名前, ID, 日時, 数字, 本数字一致,
+// ボーナス数字一致.
+const std::string_view TABLE_HEADER =
+    "\x93\x99\x8B\x89,\x83\x8C\x83\x58\x94\xD4\x8D\x86,\x96\xBC\x91\x4F,ID,\x93\xFA\x8E\x9E,"
+    "\x90\x94\x8E\x9A,\x96\x7B\x90\x94\x8E\x9A\x88\xEA\x92\x76,"
+    "\x83\x7B\x81\x5B\x83\x69\x83\x58\x90\x94\x8E\x9A\x88\xEA\x92\x76\n";
+
+// The console names at most this many posts of a tier; the tier list names them all.
+constexpr size_t SUMMARY_POSTS = 30;
+// How the console names a pick that no post number stands over: the text before the first
+// header, or a header whose number cannot be read.
+const char* const NO_POST_NUMBER = "(no post number)";
+
+std::string tierName(int tier) { return std::to_string(tier) + std::string(TIER_MARK); }
+
+// The tier table is RFC 4180: its rows end with CR LF on every system.
+TextForm tableForm() {
+  TextForm form = TextForm::ofRun();
+  form.crlf = true;
+  return form;
+}
+
+std::string utf8Of(std::string_view cp932) { return utf8FromCp932(cp932, runEncoding::map()); }
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// The posts with winning picks seen so far, each kept as a 64-bit fingerprint of its header
+// line and winning pick lines: two different posts share one with a chance of about one in
+// 2^64 per pair. An open-addressed table, never more than three quarters full, so that a
+// thread of any number of posts costs no more than a look or two per post.
+class SeenPosts {
+ public:
+  // True when `fingerprint` was not seen before; it is kept from now on.
+  bool insert(uint64_t fingerprint) {
+    if (fingerprint == EMPTY) fingerprint = 1;
+    if (4 * (used + 1) > 3 * slots.size()) growing();
+    size_t at = place(fingerprint);
+    if (slots[at] == fingerprint) return false;
+    slots[at] = fingerprint;
+    ++used;
+    return true;
+  }
+
+ private:
+  static constexpr uint64_t EMPTY = 0;
+
+  size_t place(uint64_t fingerprint) const {
+    size_t mask = slots.size() - 1;
+    size_t at = static_cast<size_t>(fingerprint ^ (fingerprint >> 29)) & mask;
+    while (slots[at] != EMPTY && slots[at] != fingerprint) at = (at + 1) & mask;
+    return at;
+  }
+  void growing() {
+    std::vector<uint64_t> kept(slots.empty() ? 64 : 2 * slots.size(), EMPTY);
+    kept.swap(slots);
+    for (uint64_t fingerprint : kept) {
+      if (fingerprint != EMPTY) slots[place(fingerprint)] = fingerprint;
+    }
+  }
+
+  std::vector<uint64_t> slots;
+  size_t used = 0;
+};
+
+uint64_t fingerprintOf(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
+
+uint64_t joinedFingerprint(uint64_t before, std::string_view bytes) {
+  uint64_t next = fingerprintOf(bytes);
+  return before ^ (next + 0x9E3779B97F4A7C15ull + (before << 6) + (before >> 2));
+}
+
+}  // namespace
+
+int prizeTier(int winning, int bonus) {
+  switch (winning) {
+    case 7:
+      return 1;
+    case 6:
+      return bonus > 0 ? 2 : 3;
+    case 5:
+      return 4;
+    case 4:
+      return 5;
+    case 3:
+      return bonus > 0 ? 6 : 0;
+    default:
+      return 0;
+  }
+}
+
+// What the scan found and is finding: the post being walked with its winning picks, kept until
+// it ends and is known to be no repeat, and the picks of the posts before it, by tier.
+struct TavuTier::Found {
+  Found(const WinningNumbers& draw, const std::string& line1);
+
+  // Walks the lines after line 1 (PostWalk).
+  void scan(LineReader& lines);
+  void header(std::string_view line, int result);
+  void pickLine(const Line& line);
+  // Adds the post that ends to what was found, unless it repeats an earlier one.
+  void closing();
+  // One winning pick of the post that ends, in each of the three forms.
+  void listing(int tier, std::string_view pick, const DateFollowed::ListingForms& forms);
+  void tabling(int tier, int winning, int bonus, std::string_view pick,
+               const DateFollowed::ListingForms& forms);
+  void showing(int tier, std::string_view pick, const DateFollowed::ListingForms& forms);
+  void naming(int tier, const DateFollowed::ListingForms& forms);
+
+  // The tier list: line 1, then the section of every tier. The entries go to `list` and their
+  // room is given back.
+  void listingAll(OutputText& list);
+
+  const WinningNumbers& draw;
+  std::string line1;
+
+  // The post being walked: its header, its "ALL QP" mark, its winning picks (each rewritten
+  // from its digit runs, with its blank after it) and the fingerprint of its header and
+  // winning lines.
+  PostHeader currentHeader;
+  int headerResult = 0;
+  bool allQpSeen = false;
+  struct PostPick {
+    int tier;
+    int winning;
+    int bonus;
+    size_t at;
+    size_t length;
+  };
+  std::vector<PostPick> postPicks;
+  std::string postPickText;
+  uint64_t postFingerprint = 0;
+  DigitRuns runs;
+
+  // What was found: the tier list's entries and the counts by tier; the posts the console
+  // names, by tier; the tier table, sent to its file as it grows; what the page shows.
+  std::string entries[TIERS];
+  size_t counts[TIERS] = {};
+  std::vector<std::string> summaryPosts[TIERS];
+  size_t postsOfTier[TIERS] = {};
+  size_t lastPostOfTier[TIERS] = {};
+  size_t posts = 0;  // the posts with winning picks, numbered from 1
+  OutputText table;
+  TierView view;
+  SeenPosts seen;
+  size_t repeated = 0;
+};
+
+TavuTier::Found::Found(const WinningNumbers& draw, const std::string& line1)
+    : draw(draw), line1(line1) {
+  table.pending().append(TABLE_HEADER);
+  for (int i = 0; i < TierView::DRAW_BALLS; ++i) view.draw[i].text = utf8Of(draw.number(i + 1));
+  // The draw's balls take the colours of the set line 1 names after them, as the see page's
+  // balls do; without a set they take none.
+  Dividing fields(line1);
+  int set = setNamedBy(fields.a(9));
+  if (set >= 0) {
+    BallColorSet colours;
+    for (int i = 0; i < TierView::DRAW_BALLS; ++i) {
+      view.draw[i].colour = colours.ballColor(draw.number(i + 1), set);
+    }
+    view.setLetter = utf8Of(fields.a(9).substr(1));
+    std::string drawNumber = fields.a(10);
+    if (!drawNumber.empty()) view.drawNumber = utf8Of(drawNumber.substr(1));
+  }
+}
+
+void TavuTier::Found::scan(LineReader& lines) {
+  walkingPosts(
+      lines, allQpSeen, [this](std::string_view line, int result) { header(line, result); },
+      [this](const Line& line) { pickLine(line); });
+  closing();
+}
+
+void TavuTier::Found::header(std::string_view line, int result) {
+  closing();
+  table.sending(table.pending().size());
+  currentHeader.assign(line);
+  headerResult = result;
+  allQpSeen = false;
+  postFingerprint = fingerprintOf(line);
+}
+
+void TavuTier::Found::pickLine(const Line& line) {
+  int winning = draw.countBalls(line);
+  // Fewer than three winning numbers win nothing, whatever the bonus numbers: most lines end
+  // here.
+  if (winning < 3) return;
+  int bonus = draw.bonusCount(line.bytes);
+  int tier = prizeTier(winning, bonus);
+  if (tier == 0) return;
+  runs.dividing(line);
+  size_t at = postPickText.size();
+  runs.appendAssembled(postPickText);
+  postPicks.push_back({tier, winning, bonus, at, postPickText.size() - at});
+  postFingerprint = joinedFingerprint(postFingerprint, line.bytes);
+}
+
+void TavuTier::Found::closing() {
+  if (postPicks.empty()) return;
+  // The text before the first header is no post, and repeats none.
+  if (headerResult > 0 && !seen.insert(postFingerprint)) {
+    ++repeated;
+  } else {
+    ++posts;
+    DateFollowed::ListingForms forms;
+    if (headerResult > 0) forms = DateFollowed::listingForms(currentHeader.line());
+    for (const PostPick& pick : postPicks) {
+      std::string_view text = std::string_view(postPickText).substr(pick.at, pick.length);
+      ++counts[pick.tier - 1];
+      listing(pick.tier, text, forms);
+      tabling(pick.tier, pick.winning, pick.bonus, text, forms);
+      showing(pick.tier, text, forms);
+      naming(pick.tier, forms);
+    }
+  }
+  postPicks.clear();
+  postPickText.clear();
+}
+
+void TavuTier::Found::listing(int tier, std::string_view pick,
+                              const DateFollowed::ListingForms& forms) {
+  std::string& out = entries[tier - 1];
+  std::string_view quickPick = allQpSeen ? " QP" : "";
+  if (headerResult == 0) {
+    // Before the first header: an anchor without a number.
+    appendPieces(out, {"\n>>", FULL_SPACE, pick, quickPick});
+    return;
+  }
+  // The one-line form of the winners list; a header it cannot read stands for its anchor and
+  // its name, as there.
+  std::string_view line = currentHeader.line();
+  if (!forms.recognised) out.push_back('\n');
+  DateFollowed::appendAnchorResNo(forms, line, out);
+  appendPieces(out, {pick, quickPick});
+  DateFollowed::appendNameId(forms, line, out);
+}
+
+void TavuTier::Found::tabling(int tier, int winning, int bonus, std::string_view pick,
+                              const DateFollowed::ListingForms& forms) {
+  std::string& out = table.pending();
+  out += tierName(tier);
+  out += ',';
+  if (forms.recognised) {
+    appendCsvField(out, forms.resNumber);
+    out += ',';
+    appendCsvField(out, withoutTrailingBlanks(forms.name));
+    out += ',';
+    appendCsvField(out, forms.id);
+    out += ',';
+    appendCsvField(out, forms.dateTime);
+  } else {
+    // No post number: the header line, when there is one, stands in the name's place.
+    out += ',';
+    appendCsvField(out, headerResult > 0 ? currentHeader.line() : std::string_view());
+    out += ",,";
+  }
+  out += ',';
+  appendPieces(out, {withoutTrailingBlanks(pick), ",", std::to_string(winning), ",",
+                     std::to_string(bonus), "\n"});
+}
+
+void TavuTier::Found::showing(int tier, std::string_view pick,
+                              const DateFollowed::ListingForms& forms) {
+  TierView::Tier& shown = view.tiers[tier - 1];
+  shown.count = counts[tier - 1];
+  if (shown.shown.size() >= TierPage::SHOWN_PICKS) return;
+  TierView::Pick drawn;
+  if (forms.recognised) {
+    drawn.post = ">>" + utf8Of(forms.resNumber);
+    drawn.name = utf8Of(withoutTrailingBlanks(forms.name));
+    drawn.id = utf8Of(forms.id);
+    drawn.dateTime = utf8Of(forms.dateTime);
+  } else if (headerResult > 0) {
+    drawn.name = utf8Of(currentHeader.line());
+  }
+  drawn.quickPick = allQpSeen;
+  // The rewritten pick is its numbers, each with a blank after it.
+  for (size_t start = 0; start < pick.size();) {
+    size_t end = pick.find(' ', start);
+    if (end == std::string_view::npos) end = pick.size();
+    std::string_view number = pick.substr(start, end - start);
+    TierView::PickBall ball;
+    ball.text = std::string(number);
+    for (int slot = 1; slot <= 9; ++slot) {
+      if (number != draw.number(slot)) continue;
+      ball.match = slot <= 7 ? TierView::Match::WINNING : TierView::Match::BONUS;
+      break;
+    }
+    drawn.balls.push_back(ball);
+    start = end + 1;
+  }
+  shown.shown.push_back(std::move(drawn));
+}
+
+void TavuTier::Found::naming(int tier, const DateFollowed::ListingForms& forms) {
+  // Each post once in a tier, however many of its picks won it.
+  if (lastPostOfTier[tier - 1] == posts) return;
+  lastPostOfTier[tier - 1] = posts;
+  if (postsOfTier[tier - 1]++ >= SUMMARY_POSTS) return;
+  summaryPosts[tier - 1].push_back(forms.recognised ? ">>" + std::string(forms.resNumber)
+                                                    : NO_POST_NUMBER);
+}
+
+void TavuTier::Found::listingAll(OutputText& list) {
+  list.append(line1);
+  list.append("\n");
+  for (int t = 0; t < TIERS; ++t) {
+    list.append("\n" + tierName(t + 1) + " " + std::to_string(counts[t]) + std::string(COUNT_MARK));
+    list.append(entries[t]);
+    list.append("\n");
+    std::string().swap(entries[t]);
+  }
+}
+
+TavuTier::TavuTier(const OutputNaming& naming) : naming(naming) {}
+
+TavuTier::~TavuTier() = default;
+
+bool TavuTier::run(const std::string& inFile) {
+  DrawReading reading;
+  if (!reading.read(inFile, TIER_MESSAGES, failure_)) return false;
+  found = std::make_unique<Found>(reading.draw(), reading.line1());
+  // The table goes to its file as it grows; its name is taken once the input is read whole.
+  found->table.writingAhead(WHO_TEXT, tableForm());
+  found->table.startingWithByteOrderMark();
+  found->scan(reading.lines());
+  if (!reading.readThrough(failure_)) return false;
+  // Named once the input is read whole: a run that must go again has drawn no serial number.
+  std::string listName = naming.resultName(PREFIX, LIST_EXTENSION);
+  fileNames = {listName, besideName(listName, PAGE_EXTENSION),
+               besideName(listName, TABLE_EXTENSION)};
+  return writing();
+}
+
+bool TavuTier::writing() {
+  const std::string& listName = fileNames[0];
+  const std::string& pageName = fileNames[1];
+  const std::string& tableName = fileNames[2];
+  auto failed = [this](const std::string& name) {
+    failure_ = Failure::of(ErrorCode::E3_MASK_SAVE, name);
+    return false;
+  };
+  if (!found->table.openSaveClose(tableName)) return failed(tableName);
+
+  // The entries go to the file, and their room is given back before the page is made.
+  OutputText list;
+  list.writingTo(listName);
+  found->listingAll(list);
+  if (!list.openSaveClose(listName)) return failed(listName);
+
+  found->view.listName = listName;
+  found->view.tableName = tableName;
+  if (!SafeFile::write(pageName, TierPage::text(found->view), TextForm::bytes())) {
+    return failed(pageName);
+  }
+  return true;
+}
+
+bool TavuTier::transforming(std::string_view text, const std::string& listName) {
+  DrawReading reading;
+  if (!reading.take(text, TIER_MESSAGES, failure_)) return false;
+  found = std::make_unique<Found>(reading.draw(), reading.line1());
+  found->scan(reading.lines());
+  fileNames = {listName, besideName(listName, PAGE_EXTENSION),
+               besideName(listName, TABLE_EXTENSION)};
+  found->view.listName = fileNames[0];
+  found->view.tableName = fileNames[2];
+  return true;
+}
+
+std::string TavuTier::listText() {
+  if (!found) return std::string();
+  OutputText list;
+  found->listingAll(list);
+  return std::string(list.finished());
+}
+
+std::string TavuTier::tableText() const {
+  return found ? std::string(found->table.finished()) : std::string();
+}
+
+std::string TavuTier::pageText() const {
+  return found ? TierPage::text(found->view) : std::string();
+}
+
+std::vector<std::string> TavuTier::summary() const {
+  std::vector<std::string> lines;
+  if (!found) return lines;
+  for (int t = 0; t < TIERS; ++t) {
+    std::string line = tierName(t + 1) + " " + std::to_string(found->counts[t]);
+    line += COUNT_MARK;
+    if (!found->summaryPosts[t].empty()) line += ":";
+    for (const std::string& post : found->summaryPosts[t]) line += " " + post;
+    if (found->postsOfTier[t] > SUMMARY_POSTS) line += " ...";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> TavuTier::notices() const {
+  std::vector<std::string> lines;
+  if (!found || found->repeated == 0) return lines;
+  size_t n = found->repeated;
+  lines.push_back(std::to_string(n) +
+                  (n == 1 ? " post repeats an earlier one" : " posts repeat earlier ones") +
+                  " (the same header and winning picks, as in a thread pasted twice) and " +
+                  (n == 1 ? "was" : "were") + " set aside: each pick counts once");
+  return lines;
+}
