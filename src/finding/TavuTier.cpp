@@ -176,6 +176,7 @@ struct TavuTier::Found {
   std::vector<std::string> summaryPosts[TIERS];
   size_t postsOfTier[TIERS] = {};
   size_t lastPostOfTier[TIERS] = {};
+  size_t shownPostOfTier[TIERS] = {};
   size_t posts = 0;  // the posts with winning picks, numbered from 1
   OutputText table;
   TierView view;
@@ -312,6 +313,8 @@ void TavuTier::Found::showing(int tier, std::string_view pick,
     drawn.name = utf8Of(currentHeader.line());
   }
   drawn.quickPick = allQpSeen;
+  drawn.firstOfPost = shownPostOfTier[tier - 1] != posts;
+  shownPostOfTier[tier - 1] = posts;
   // The rewritten pick is its numbers, each with a blank after it.
   for (size_t start = 0; start < pick.size();) {
     size_t end = pick.find(' ', start);

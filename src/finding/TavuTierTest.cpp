@@ -158,13 +158,13 @@ TEST(TavuTier, ThePageDrawsEveryWinningPickWithWhatItMatched) {
       {2, ">>2 二等", "wwwwwwb", "03 07 12 19 25 31 05"},
       {3, " ", "wwwwww-", "03 07 12 19 25 31 33"},
       {3, ">>2 二等", "wwwwww-", "03 07 12 19 25 31 06"},
-      {3, ">>2 二等", "wwwwww-", "03 07 12 19 25 31 21"},
+      {3, "", "wwwwww-", "03 07 12 19 25 31 21"},  // the post's next pick, under its lines
       {4, ">>3 四等 QP", "wwwww--", "03 07 12 19 25 01 02"},
-      {4, ">>3 四等 QP", "wwwwwbb", "03 07 12 19 25 05 22"},
+      {4, "", "wwwwwbb", "03 07 12 19 25 05 22"},
       {5, ">>4 五等", "wwww---", "03 07 12 19 01 02 04"},
-      {5, ">>4 五等", "wwwwb--", "03 07 12 19 05 01 02"},
+      {5, "", "wwwwb--", "03 07 12 19 05 01 02"},
       {6, ">>5 六等", "wwwb---", "03 07 12 05 01 02 04"},
-      {6, ">>5 六等", "wwwbb--", "03 07 12 05 22 01 02"},
+      {6, "", "wwwbb--", "03 07 12 05 22 01 02"},
   };
   ASSERT_EQ(page.picks.size(), std::size(picks));
   for (size_t i = 0; i < std::size(picks); ++i) {
@@ -172,7 +172,8 @@ TEST(TavuTier, ThePageDrawsEveryWinningPickWithWhatItMatched) {
     const TierPagePick& pick = page.picks[i];
     EXPECT_EQ(pick.tier, picks[i].tier);
     EXPECT_EQ(pick.who, picks[i].who);
-    EXPECT_EQ(pick.meta, pick.who == " " ? "" : "ID:abcdefgh  2013/05/08(水) 12:34:56.78");
+    bool withPost = pick.who.size() > 1;
+    EXPECT_EQ(pick.meta, withPost ? "ID:abcdefgh2013/05/08(水) 12:34:56.78" : "");
     std::string numbers, matches;
     for (const TierPageBall& ball : pick.balls) {
       numbers += (numbers.empty() ? "" : " ") + ball.text;

@@ -46,7 +46,8 @@ constexpr int TABLE_ROW = 30;
 constexpr int CONDITION_X = 60;
 constexpr int SECTIONS_TOP = TABLE_TOP + TierView::TIERS * TABLE_ROW + 18;
 constexpr int SECTION_HEADING = 44;
-constexpr int PICK_HEIGHT = 80;
+constexpr int POST_LINES = 40;  // the post and name, the ID and time
+constexpr int BALL_ROW = 40;
 constexpr int NOTE_HEIGHT = 30;
 constexpr int SECTION_GAP = 10;
 constexpr int FIRST_PICK_X = 31;
@@ -74,7 +75,7 @@ const char* const STYLE =
     ".who{font-size:15px}"
     ".post{font-weight:bold;fill:#a4262c}"
     ".qp{fill:#777}"
-    ".meta{font-size:12px;fill:#666}"
+    ".meta{font-size:13px;fill:#666}"
     ".note{font-size:14px;fill:#555}"
     ".other{stroke:#adb5bd;stroke-width:1.5}";
 
@@ -196,17 +197,23 @@ int drawPick(Svg& svg, const TierView::Pick& pick, int tier, int top) {
   }
   svg.out += "<g class=\"pick\" data-tier=\"" + number(tier) + "\" data-winning=\"" +
              number(winning) + "\" data-bonus=\"" + number(bonus) + "\">\n";
-  // The post, the name and the quick-pick mark, each a piece of one line.
-  std::string who = "<text x=\"" + number(MARGIN) + "\" y=\"" + number(top + 18) +
-                    "\" class=\"who\"><tspan class=\"post\">" + htmlEscaped(pick.post) +
-                    "</tspan><tspan> " + htmlEscaped(cutTo(pick.name, NAME_CHARACTERS)) +
-                    "</tspan>";
-  if (pick.quickPick) who += "<tspan class=\"qp\"> QP</tspan>";
-  svg.out += who + "</text>\n";
-  std::string meta = pick.id;
-  if (!pick.dateTime.empty()) meta += (meta.empty() ? "" : "  ") + pick.dateTime;
-  svg.text(MARGIN, top + 37, "meta", meta);
-  int y = top + 58;
+  int height = BALL_ROW;
+  if (pick.firstOfPost) {
+    // The post, the name and the quick-pick mark, each a piece of one line; the ID and the
+    // time below.
+    std::string who = "<text x=\"" + number(MARGIN) + "\" y=\"" + number(top + 18) +
+                      "\" class=\"who\"><tspan class=\"post\">" + htmlEscaped(pick.post) +
+                      "</tspan><tspan> " + htmlEscaped(cutTo(pick.name, NAME_CHARACTERS)) +
+                      "</tspan>";
+    if (pick.quickPick) who += "<tspan class=\"qp\"> QP</tspan>";
+    svg.out += who + "</text>\n";
+    svg.out += "<text x=\"" + number(MARGIN) + "\" y=\"" + number(top + 37) +
+               "\" class=\"meta\"><tspan>" + htmlEscaped(pick.id) + "</tspan><tspan dx=\"10\">" +
+               htmlEscaped(pick.dateTime) + "</tspan></text>\n";
+    top += POST_LINES;
+    height += POST_LINES;
+  }
+  int y = top + BALL_ROW / 2;
   for (size_t i = 0; i < pick.balls.size(); ++i) {
     const TierView::PickBall& drawn = pick.balls[i];
     int x = FIRST_PICK_X + PICK_PITCH * static_cast<int>(i);
@@ -216,7 +223,7 @@ int drawPick(Svg& svg, const TierView::Pick& pick, int tier, int top) {
          drawn.text, attributes);
   }
   svg.out += "</g>\n";
-  return PICK_HEIGHT;
+  return height;
 }
 
 // The section of tier `tier` (1 to 6) from `top`; returns its height.

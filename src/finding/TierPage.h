@@ -36,6 +36,9 @@ struct TierView {
     std::string id;        // "ID:abcdefgh"
     std::string dateTime;  // as the header writes them
     bool quickPick = false;
+    // The first pick the tier shows of its post; the post's other picks that follow it are
+    // drawn under the same lines.
+    bool firstOfPost = true;
     std::vector<PickBall> balls;
   };
   struct Tier {

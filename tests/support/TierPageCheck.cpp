@@ -52,7 +52,7 @@ TierPageReading readTierPage(const std::string& html) {
       for (size_t k = 0; k < element.children.size(); ++k) {
         const PageElement& part = page.elements[element.children[k]];
         if (part.hasClass("who")) pick.who = allText(page, part);
-        if (part.hasClass("meta")) pick.meta = part.text;
+        if (part.hasClass("meta")) pick.meta = allText(page, part);
         // Each ball is its circle and the number after it.
         if (part.name == "circle" && k + 1 < element.children.size()) {
           const PageElement& number = page.elements[element.children[k + 1]];
