@@ -11,8 +11,9 @@
 
 namespace {
 
-const char* const CLEAN_UP_PATTERNS[] = {"err*.txt", "pic*.txt", "see*.txt", "see*.html",
-                                         "und*.bin", "who*.csv", "who*.txt"};
+const char* const CLEAN_UP_PATTERNS[] = {"err*.txt",  "pic*.txt",   "see*.txt",  "see*.html",
+                                         "tier*.txt", "tier*.html", "tier*.csv", "und*.bin",
+                                         "who*.csv",  "who*.txt"};
 const char* const NEVER_REMOVED[] = {"see.txt", "tabulate.txt", "true.txt", "who.txt"};
 
 // The clean-up patterns are a fixed literal prefix, "*" and a fixed suffix.

@@ -8,6 +8,7 @@
 #include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
+#include "finding/TavuTier.h"
 #include "os/OSSpecific.h"
 #include "post/Drafo.h"
 #include "post/ExcludeText.h"
@@ -25,13 +26,28 @@ const std::vector<std::string>& namesOf(const Stage&) {
   return none;
 }
 
-// What an editing stage tells the user of lines it left as they stand: the labelled lines
-// the combination stage could not expand.
+// What a stage tells the user besides: the labelled lines the combination stage could not
+// expand, the repeated posts the tier stage set aside.
 const std::vector<std::string>& noticesOf(const Combo& combo) { return combo.notices(); }
+std::vector<std::string> noticesOf(const TavuTier& tiers) { return tiers.notices(); }
 template <class Stage>
 const std::vector<std::string>& noticesOf(const Stage&) {
   static const std::vector<std::string> none;
   return none;
+}
+
+// What a finding stage prints after the names of its files: the tier stage's line per tier.
+std::vector<std::string> summaryOf(const TavuTier& tiers) { return tiers.summary(); }
+template <class Stage>
+std::vector<std::string> summaryOf(const Stage&) {
+  return {};
+}
+
+// A finding stage whose files are never who.txt names them also when the stages write over it.
+bool namesBesideWho(const TavuTier&) { return true; }
+template <class Stage>
+bool namesBesideWho(const Stage&) {
+  return false;
 }
 
 }  // namespace
@@ -74,10 +90,18 @@ template <class Stage>
 bool EditCount::finding(Stage&& stage) {
   os::forgetFailure();
   bool found = stage.run(fileName);
-  // A stage that writes over who.txt names nothing.
-  if (!run.naming.whoText && !runEncoding::misjudged()) printNames(stage.names());
-  if (!found) fail(stage.failure());
-  return found;
+  // A stage that writes over who.txt names nothing; one whose files are never who.txt names
+  // them all the same.
+  if ((!run.naming.whoText || namesBesideWho(stage)) && !runEncoding::misjudged()) {
+    printNames(stage.names());
+  }
+  if (!found) {
+    fail(stage.failure());
+    return false;
+  }
+  for (const std::string& line : summaryOf(stage)) console::printLineOut(line);
+  for (const std::string& notice : noticesOf(stage)) console::printError("tavu: " + notice + "\n");
+  return true;
 }
 
 bool EditCount::editingStages(bool print) {
@@ -107,6 +131,9 @@ bool EditCount::editingStages(bool print) {
 }
 
 bool EditCount::findingStage() {
+  // Every prize tier.
+  if (run.tiers) return finding(TavuTier(run.naming));
+
   // CSV tables.
   if (run.csv) return finding(TableCsv(run.rowCount, run.naming));
 

@@ -26,6 +26,8 @@ const char* const RED_TERM = "-re";
 const char* const REMOVE_LINE_1 = "-1-";
 const char* const TABLE = "-a";
 const char* const THREE_LINES_UNITED = "-3";
+const char* const TIERS = "-t";
+const char* const TIERS_LONG = "--tiers";
 const char* const VERSION_COMMENTS = "-VC";
 const char* const VERSION_GUIDE = "-V";
 const char* const YELLOW_TERM = "-ye";
@@ -153,6 +155,8 @@ WordOutcome examineWord(const std::string& word, RunSettings& run) {
     run.csv = true;
   } else if (word == THREE_LINES_UNITED) {
     run.threeLinesUnited = true;
+  } else if (word == TIERS || word == TIERS_LONG) {
+    run.tiers = true;
   } else if (word == VERSION_COMMENTS) {
     return WordOutcome::EndWithLongUsage;
   } else if (word == VERSION_GUIDE) {

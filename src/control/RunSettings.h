@@ -32,6 +32,7 @@ struct RunSettings {
 
   // From the words alone.
   bool csv = false;
+  bool tiers = false;  // the tier run: every pick sorted into its prize tier
   bool marking = false;
   bool quitBeforeFinding = false;
   bool removing = true;

@@ -59,6 +59,7 @@ const char* const USAGE_LINES[] = {
     "tavu who.txt -r-      # Do not remove temporary files. ",
     "tavu who.txt -re15    # red ball-15 ",
     "tavu who.txt -s-      # Do not split date lines. ",
+    "tavu who.txt -t       # Write the winners of every prize tier. ",
     "tavu who.txt -ye23    # yellow ball-23 ",
     "tavu who.txt -z19-27  # Replace ball-19 with bonus ball-27. ",
 };

@@ -38,6 +38,7 @@ std::string shortUsage() {
          "tavu who.txt -r-      \n"
          "tavu who.txt -re15    \n"
          "tavu who.txt -s-      \n"
+         "tavu who.txt -t       \n"
          "tavu who.txt -ye23    \n"
          "tavu who.txt -z19-27  \n";
 }
@@ -66,6 +67,7 @@ std::string longUsage() {
          "tavu who.txt -r-      # Do not remove temporary files. \n"
          "tavu who.txt -re15    # red ball-15 \n"
          "tavu who.txt -s-      # Do not split date lines. \n"
+         "tavu who.txt -t       # Write the winners of every prize tier. \n"
          "tavu who.txt -ye23    # yellow ball-23 \n"
          "tavu who.txt -z19-27  # Replace ball-19 with bonus ball-27. \n";
 }
