@@ -1,5 +1,6 @@
 #include "bytes/PageText.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -41,13 +42,33 @@ bool isControl(std::string_view sequence) {
   return lead == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
 }
 
-std::string number(int value) { return std::to_string(value); }
+// True for a byte that is shown as it stands: printable ASCII other than the five characters
+// that mean something in markup.
+bool plain(char c) {
+  return c >= ' ' && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
+// Appends `value` in decimal.
+void appendNumber(std::string& out, int value) {
+  char digits[16];
+  std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, static_cast<size_t>(written.ptr - digits));
+}
 
 }  // namespace
 
 std::string htmlEscaped(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
+  appendHtmlEscaped(out, text);
+  return out;
+}
+
+void appendHtmlEscaped(std::string& out, std::string_view text) {
+  // Most texts of a page (numbers, IDs, times) need nothing.
+  size_t kept = 0;
+  while (kept < text.size() && plain(text[kept])) ++kept;
+  out.append(text.substr(0, kept));
+  text.remove_prefix(kept);
   while (!text.empty()) {
     size_t length = sequenceLength(text);
     if (length == 0) {
@@ -81,7 +102,6 @@ std::string htmlEscaped(std::string_view text) {
         out += sequence;
     }
   }
-  return out;
 }
 
 std::string Rgb::css() const {
@@ -91,13 +111,27 @@ std::string Rgb::css() const {
 }
 
 void Svg::text(int x, int y, const char* style, std::string_view content, std::string_view extra) {
-  out += "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" class=\"" + style + "\"";
+  out += "<text x=\"";
+  appendNumber(out, x);
+  out += "\" y=\"";
+  appendNumber(out, y);
+  out += "\" class=\"";
+  out += style;
+  out += '"';
   out += extra;
-  out += ">" + htmlEscaped(content) + "</text>\n";
+  out += '>';
+  appendHtmlEscaped(out, content);
+  out += "</text>\n";
 }
 
 void Svg::circle(int x, int y, int radius, std::string_view attributes) {
-  out += "<circle cx=\"" + number(x) + "\" cy=\"" + number(y) + "\" r=\"" + number(radius) + "\"";
+  out += "<circle cx=\"";
+  appendNumber(out, x);
+  out += "\" cy=\"";
+  appendNumber(out, y);
+  out += "\" r=\"";
+  appendNumber(out, radius);
+  out += '"';
   out += attributes;
   out += "/>\n";
 }

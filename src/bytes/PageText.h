@@ -11,6 +11,8 @@
 // mean something in markup become references; a byte that is not part of well-formed UTF-8,
 // and a control character other than the tab and the line feed, become U+FFFD.
 std::string htmlEscaped(std::string_view text);
+// The same, appended to `out`.
+void appendHtmlEscaped(std::string& out, std::string_view text);
 
 struct Rgb {
   int red;

@@ -14,6 +14,7 @@
 #include "finding/DrawReading.h"
 #include "finding/PostWalk.h"
 #include "finding/TierPage.h"
+#include "os/OSSpecific.h"
 #include "thread/BallColorSet.h"
 #include "thread/DateFollowed.h"
 #include "thread/Dividing.h"
@@ -30,7 +31,6 @@ const char* const LIST_EXTENSION = ".txt";
 const char* const PAGE_EXTENSION = ".html";
 const char* const TABLE_EXTENSION = ".csv";
 
-const std::string_view TIER_MARK = "\x93\x99";   // 等
 const std::string_view COUNT_MARK = "\x8C\x8F";  // 件
 const std::string_view FULL_SPACE = "\x81\x40";  // 　
 // The header row of the tier table: 等級, レス番号, 名前, ID, 日時, 数字, 本数字一致,
@@ -38,7 +38,7 @@ const std::string_view FULL_SPACE = "\x81\x40";  // 　
 const std::string_view TABLE_HEADER =
     "\x93\x99\x8B\x89,\x83\x8C\x83\x58\x94\xD4\x8D\x86,\x96\xBC\x91\x4F,ID,\x93\xFA\x8E\x9E,"
     "\x90\x94\x8E\x9A,\x96\x7B\x90\x94\x8E\x9A\x88\xEA\x92\x76,"
-    "\x83\x7B\x81\x5B\x83\x69\x83\x58\x90\x94\x8E\x9A\x88\xEA\x92\x76\n";
+    "\x83\x7B\x81\x5B\x83\x69\x83\x58\x90\x94\x8E\x9A\x88\xEA\x92\x76\r\n";
 
 // The console names at most this many posts of a tier; the tier list names them all.
 constexpr size_t SUMMARY_POSTS = 30;
@@ -46,12 +46,60 @@ constexpr size_t SUMMARY_POSTS = 30;
 // header, or a header whose number cannot be read.
 const char* const NO_POST_NUMBER = "(no post number)";
 
-std::string tierName(int tier) { return std::to_string(tier) + std::string(TIER_MARK); }
+const std::string_view TIER_NAMES[] = {"1\x93\x99", "2\x93\x99", "3\x93\x99",
+                                       "4\x93\x99", "5\x93\x99", "6\x93\x99"};  // 1等 to 6等
 
-// The tier table is RFC 4180: its rows end with CR LF on every system.
+std::string tierName(int tier) { return std::string(TIER_NAMES[tier - 1]); }
+
+// The entries of a tier in the tier list, kept in pieces of a fixed room rather than in one
+// text grown by doubling, which copies it and for a while holds it twice. The pages of a new
+// piece are mapped at once: the list may take many megabytes, and a page fault each would cost
+// more than filling them.
+class Entries {
+ public:
+  // The room to append an entry of up to `most` bytes to; a longer entry grows the piece.
+  std::string& room(size_t most) {
+    if (pieces.empty() || pieces.back().size() + most > pieces.back().capacity()) {
+      pieces.emplace_back();
+      pieces.back().reserve(PIECE);
+      os::adviseWriting(&pieces.back()[0], pieces.back().capacity());
+    }
+    return pieces.back();
+  }
+  // Appends every piece to `out`, sending it to its file as it grows, and gives their room
+  // back.
+  void moveTo(OutputText& out) {
+    for (std::string& piece : pieces) {
+      out.append(piece);
+      out.sending(out.pending().size());
+      std::string().swap(piece);
+    }
+    pieces.clear();
+  }
+
+ private:
+  static constexpr size_t PIECE = size_t(1) << 16;
+  std::vector<std::string> pieces;
+};
+
+// The fields of a post in the tier table, each quoted where it needs to be: the post number,
+// the name, the ID, the date and time.
+void appendPostFields(std::string& out, std::string_view number, std::string_view name,
+                      std::string_view id, std::string_view dateTime) {
+  for (std::string_view field : {number, name, id, dateTime}) {
+    if (holdsQuotedByte(field)) {
+      appendCsvField(out, field);
+    } else {
+      out.append(field);
+    }
+    out.push_back(',');
+  }
+}
+
+// The tier table is RFC 4180: its rows end with CR LF on every system, written so in its text.
 TextForm tableForm() {
   TextForm form = TextForm::ofRun();
-  form.crlf = true;
+  form.crlf = false;
   return form;
 }
 
@@ -60,6 +108,13 @@ std::string utf8Of(std::string_view cp932) { return utf8FromCp932(cp932, runEnco
 std::string_view withoutTrailingBlanks(std::string_view text) {
   size_t last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// A name without the blanks around it, as the table and the page show it.
+std::string_view trimmedName(std::string_view name) {
+  name = withoutTrailingBlanks(name);
+  size_t first = name.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : name.substr(first);
 }
 
 // The posts with winning picks seen so far, each kept as a 64-bit fingerprint of its header
@@ -137,10 +192,10 @@ struct TavuTier::Found {
   void pickLine(const Line& line);
   // Adds the post that ends to what was found, unless it repeats an earlier one.
   void closing();
-  // One winning pick of the post that ends, in each of the three forms.
-  void listing(int tier, std::string_view pick, const DateFollowed::ListingForms& forms);
-  void tabling(int tier, int winning, int bonus, std::string_view pick,
-               const DateFollowed::ListingForms& forms);
+  // The forms of the post that ends that each of its winning picks shows: its anchor and its
+  // name in the tier list, its fields in the tier table.
+  void postForms(const DateFollowed::ListingForms& forms);
+  // One winning pick of the post that ends, on the page and in the console's names.
   void showing(int tier, std::string_view pick, const DateFollowed::ListingForms& forms);
   void naming(int tier, const DateFollowed::ListingForms& forms);
 
@@ -166,12 +221,16 @@ struct TavuTier::Found {
   };
   std::vector<PostPick> postPicks;
   std::string postPickText;
-  uint64_t postFingerprint = 0;
+  uint64_t postFingerprint = 0;  // of its winning lines
   DigitRuns runs;
+  // The forms postForms() makes, kept for the next post.
+  std::string anchor;
+  std::string nameId;
+  std::string postFields;
 
   // What was found: the tier list's entries and the counts by tier; the posts the console
   // names, by tier; the tier table, sent to its file as it grows; what the page shows.
-  std::string entries[TIERS];
+  Entries entries[TIERS];
   size_t counts[TIERS] = {};
   std::vector<std::string> summaryPosts[TIERS];
   size_t postsOfTier[TIERS] = {};
@@ -216,7 +275,7 @@ void TavuTier::Found::header(std::string_view line, int result) {
   currentHeader.assign(line);
   headerResult = result;
   allQpSeen = false;
-  postFingerprint = fingerprintOf(line);
+  postFingerprint = 0;
 }
 
 void TavuTier::Found::pickLine(const Line& line) {
@@ -224,7 +283,7 @@ void TavuTier::Found::pickLine(const Line& line) {
   // Fewer than three winning numbers win nothing, whatever the bonus numbers: most lines end
   // here.
   if (winning < 3) return;
-  int bonus = draw.bonusCount(line.bytes);
+  int bonus = draw.bonusCount(line);
   int tier = prizeTier(winning, bonus);
   if (tier == 0) return;
   runs.dividing(line);
@@ -236,18 +295,28 @@ void TavuTier::Found::pickLine(const Line& line) {
 
 void TavuTier::Found::closing() {
   if (postPicks.empty()) return;
-  // The text before the first header is no post, and repeats none.
-  if (headerResult > 0 && !seen.insert(postFingerprint)) {
+  // The text before the first header is no post, and repeats none. Its header is taken into
+  // a post's fingerprint only now: most posts win nothing.
+  if (headerResult > 0 && !seen.insert(joinedFingerprint(postFingerprint, currentHeader.line()))) {
     ++repeated;
   } else {
     ++posts;
     DateFollowed::ListingForms forms;
     if (headerResult > 0) forms = DateFollowed::listingForms(currentHeader.line());
+    postForms(forms);
+    std::string_view quickPick = allQpSeen ? " QP" : "";
+    std::string& rows = table.pending();
     for (const PostPick& pick : postPicks) {
       std::string_view text = std::string_view(postPickText).substr(pick.at, pick.length);
       ++counts[pick.tier - 1];
-      listing(pick.tier, text, forms);
-      tabling(pick.tier, pick.winning, pick.bonus, text, forms);
+      std::string_view tier = TIER_NAMES[pick.tier - 1];
+      appendPieces(entries[pick.tier - 1].room(anchor.size() + text.size() + 3 + nameId.size()),
+                   {anchor, text, quickPick, nameId});
+      char counted[] = {',',  static_cast<char>('0' + pick.winning),
+                        ',',  static_cast<char>('0' + pick.bonus),
+                        '\r', '\n'};
+      appendPieces(rows, {tier, ",", postFields, withoutTrailingBlanks(text),
+                          std::string_view(counted, sizeof counted)});
       showing(pick.tier, text, forms);
       naming(pick.tier, forms);
     }
@@ -256,46 +325,28 @@ void TavuTier::Found::closing() {
   postPickText.clear();
 }
 
-void TavuTier::Found::listing(int tier, std::string_view pick,
-                              const DateFollowed::ListingForms& forms) {
-  std::string& out = entries[tier - 1];
-  std::string_view quickPick = allQpSeen ? " QP" : "";
+void TavuTier::Found::postForms(const DateFollowed::ListingForms& forms) {
+  anchor.clear();
+  nameId.clear();
+  postFields.clear();
   if (headerResult == 0) {
-    // Before the first header: an anchor without a number.
-    appendPieces(out, {"\n>>", FULL_SPACE, pick, quickPick});
+    // Before the first header: an anchor without a number, and no fields.
+    appendPieces(anchor, {"\n>>", FULL_SPACE});
+    postFields = ",,,,";
     return;
   }
   // The one-line form of the winners list; a header it cannot read stands for its anchor and
-  // its name, as there.
+  // its name, as there, and in the table in the name's place.
   std::string_view line = currentHeader.line();
-  if (!forms.recognised) out.push_back('\n');
-  DateFollowed::appendAnchorResNo(forms, line, out);
-  appendPieces(out, {pick, quickPick});
-  DateFollowed::appendNameId(forms, line, out);
-}
-
-void TavuTier::Found::tabling(int tier, int winning, int bonus, std::string_view pick,
-                              const DateFollowed::ListingForms& forms) {
-  std::string& out = table.pending();
-  out += tierName(tier);
-  out += ',';
+  if (!forms.recognised) anchor.push_back('\n');
+  DateFollowed::appendAnchorResNo(forms, line, anchor);
+  DateFollowed::appendNameId(forms, line, nameId);
   if (forms.recognised) {
-    appendCsvField(out, forms.resNumber);
-    out += ',';
-    appendCsvField(out, withoutTrailingBlanks(forms.name));
-    out += ',';
-    appendCsvField(out, forms.id);
-    out += ',';
-    appendCsvField(out, forms.dateTime);
+    appendPostFields(postFields, forms.resNumber, trimmedName(forms.name), forms.id,
+                     forms.dateTime);
   } else {
-    // No post number: the header line, when there is one, stands in the name's place.
-    out += ',';
-    appendCsvField(out, headerResult > 0 ? currentHeader.line() : std::string_view());
-    out += ",,";
+    appendPostFields(postFields, std::string_view(), line, std::string_view(), std::string_view());
   }
-  out += ',';
-  appendPieces(out, {withoutTrailingBlanks(pick), ",", std::to_string(winning), ",",
-                     std::to_string(bonus), "\n"});
 }
 
 void TavuTier::Found::showing(int tier, std::string_view pick,
@@ -306,7 +357,7 @@ void TavuTier::Found::showing(int tier, std::string_view pick,
   TierView::Pick drawn;
   if (forms.recognised) {
     drawn.post = ">>" + utf8Of(forms.resNumber);
-    drawn.name = utf8Of(withoutTrailingBlanks(forms.name));
+    drawn.name = utf8Of(trimmedName(forms.name));
     drawn.id = utf8Of(forms.id);
     drawn.dateTime = utf8Of(forms.dateTime);
   } else if (headerResult > 0) {
@@ -347,9 +398,8 @@ void TavuTier::Found::listingAll(OutputText& list) {
   list.append("\n");
   for (int t = 0; t < TIERS; ++t) {
     list.append("\n" + tierName(t + 1) + " " + std::to_string(counts[t]) + std::string(COUNT_MARK));
-    list.append(entries[t]);
+    entries[t].moveTo(list);
     list.append("\n");
-    std::string().swap(entries[t]);
   }
 }
 
@@ -383,11 +433,13 @@ bool TavuTier::writing() {
   };
   if (!found->table.openSaveClose(tableName)) return failed(tableName);
 
-  // The entries go to the file, and their room is given back before the page is made.
-  OutputText list;
-  list.writingTo(listName);
-  found->listingAll(list);
-  if (!list.openSaveClose(listName)) return failed(listName);
+  {
+    // The entries go to the file, and their room is given back before the page is made.
+    OutputText list;
+    list.writingTo(listName);
+    found->listingAll(list);
+    if (!list.openSaveClose(listName)) return failed(listName);
+  }
 
   found->view.listName = listName;
   found->view.tableName = tableName;

@@ -49,7 +49,7 @@ class TavuTier {
   // list's once.
   bool transforming(std::string_view text, const std::string& listName);
   std::string listText();         // CP932, each line ended by "\n"
-  std::string tableText() const;  // CP932, each row ended by "\n", without a byte-order mark
+  std::string tableText() const;  // CP932, each row ended by "\r\n", without a byte-order mark
   std::string pageText() const;   // UTF-8
 
  private:

@@ -35,7 +35,14 @@ Tiers tiersOf(const std::vector<std::string>& lines) {
   EXPECT_TRUE(tiers.transforming(text, "tier1-2-3.txt")) << tiers.inquiry();
   Tiers t;
   t.list = utf8(tiers.listText());
-  t.table = utf8(tiers.tableText());
+  // The table's rows end with CR LF on every system; the tests read them with "\n".
+  for (char c : utf8(tiers.tableText())) {
+    if (c == '\n') {
+      EXPECT_TRUE(!t.table.empty() && t.table.back() == '\r');
+      if (!t.table.empty()) t.table.pop_back();
+    }
+    t.table.push_back(c);
+  }
   t.page = tiers.pageText();
   for (const std::string& line : tiers.summary()) t.summary.push_back(utf8(line));
   t.notices = tiers.notices();

@@ -94,10 +94,49 @@ std::string cutTo(const std::string& text, size_t most) {
 
 std::string tierName(int tier) { return number(tier) + TIER_MARK; }
 
+// The heights of the parts of a section: a pick, under the lines of its post when it is the
+// first of its post; the note of a tier without picks or with picks left out; a whole section.
+int pickHeight(const TierView::Pick& pick) {
+  return BALL_ROW + (pick.firstOfPost ? POST_LINES : 0);
+}
+bool hasNote(const TierView::Tier& tier) {
+  return tier.count == 0 || tier.count > tier.shown.size();
+}
+int sectionHeight(const TierView::Tier& tier) {
+  int height = SECTION_HEADING + SECTION_GAP + (hasNote(tier) ? NOTE_HEIGHT : 0);
+  for (const TierView::Pick& pick : tier.shown) height += pickHeight(pick);
+  return height;
+}
+
+// A ball: its circle with `fill` and `circleAttributes`, its number in `ink`.
 void ball(Svg& svg, int x, int y, int radius, const Rgb& fill, const Rgb& ink,
-          const std::string& text, const std::string& circleAttributes) {
-  svg.circle(x, y, radius, fillOf(fill) + circleAttributes);
+          std::string_view text, std::string_view circleAttributes) {
+  svg.circle(x, y, radius, fillOf(fill) + std::string(circleAttributes));
   svg.text(x, y, "number", text, " style=\"fill:" + ink.css() + "\"");
+}
+
+// The attributes of a pick's ball of each kind, made once: a page draws thousands of them.
+struct PickBallForm {
+  std::string circle;  // its fill and what it matched
+  std::string ink;     // the style of its number
+};
+const PickBallForm& pickBallForm(TierView::Match match) {
+  static const PickBallForm forms[] = {
+      {fillOf(TierPage::OTHER_FILL) + " data-match=\"other\" class=\"other\"",
+       " style=\"fill:" + TierPage::OTHER_INK.css() + "\""},
+      {fillOf(TierPage::WINNING_FILL) + " data-match=\"winning\"",
+       " style=\"fill:" + TierPage::WINNING_INK.css() + "\""},
+      {fillOf(TierPage::BONUS_FILL) + " data-match=\"bonus\"",
+       " style=\"fill:" + TierPage::BONUS_INK.css() + "\""},
+  };
+  switch (match) {
+    case TierView::Match::WINNING:
+      return forms[1];
+    case TierView::Match::BONUS:
+      return forms[2];
+    default:
+      return forms[0];
+  }
 }
 
 void drawHeading(Svg& svg, const TierView& view) {
@@ -155,39 +194,6 @@ void drawTable(Svg& svg, const TierView& view) {
   }
 }
 
-Rgb fillOfMatch(TierView::Match match) {
-  switch (match) {
-    case TierView::Match::WINNING:
-      return TierPage::WINNING_FILL;
-    case TierView::Match::BONUS:
-      return TierPage::BONUS_FILL;
-    default:
-      return TierPage::OTHER_FILL;
-  }
-}
-
-Rgb inkOfMatch(TierView::Match match) {
-  switch (match) {
-    case TierView::Match::WINNING:
-      return TierPage::WINNING_INK;
-    case TierView::Match::BONUS:
-      return TierPage::BONUS_INK;
-    default:
-      return TierPage::OTHER_INK;
-  }
-}
-
-const char* matchName(TierView::Match match) {
-  switch (match) {
-    case TierView::Match::WINNING:
-      return "winning";
-    case TierView::Match::BONUS:
-      return "bonus";
-    default:
-      return "other";
-  }
-}
-
 // One winning pick from `top`; returns its height.
 int drawPick(Svg& svg, const TierView::Pick& pick, int tier, int top) {
   int winning = 0, bonus = 0;
@@ -197,7 +203,6 @@ int drawPick(Svg& svg, const TierView::Pick& pick, int tier, int top) {
   }
   svg.out += "<g class=\"pick\" data-tier=\"" + number(tier) + "\" data-winning=\"" +
              number(winning) + "\" data-bonus=\"" + number(bonus) + "\">\n";
-  int height = BALL_ROW;
   if (pick.firstOfPost) {
     // The post, the name and the quick-pick mark, each a piece of one line; the ID and the
     // time below.
@@ -211,19 +216,17 @@ int drawPick(Svg& svg, const TierView::Pick& pick, int tier, int top) {
                "\" class=\"meta\"><tspan>" + htmlEscaped(pick.id) + "</tspan><tspan dx=\"10\">" +
                htmlEscaped(pick.dateTime) + "</tspan></text>\n";
     top += POST_LINES;
-    height += POST_LINES;
   }
   int y = top + BALL_ROW / 2;
   for (size_t i = 0; i < pick.balls.size(); ++i) {
     const TierView::PickBall& drawn = pick.balls[i];
     int x = FIRST_PICK_X + PICK_PITCH * static_cast<int>(i);
-    std::string attributes = std::string(" data-match=\"") + matchName(drawn.match) + "\"";
-    if (drawn.match == TierView::Match::NONE) attributes += " class=\"other\"";
-    ball(svg, x, y, TierPage::PICK_RADIUS, fillOfMatch(drawn.match), inkOfMatch(drawn.match),
-         drawn.text, attributes);
+    const PickBallForm& form = pickBallForm(drawn.match);
+    svg.circle(x, y, TierPage::PICK_RADIUS, form.circle);
+    svg.text(x, y, "number", drawn.text, form.ink);
   }
   svg.out += "</g>\n";
-  return height;
+  return pickHeight(pick);
 }
 
 // The section of tier `tier` (1 to 6) from `top`; returns its height.
@@ -239,16 +242,14 @@ int drawSection(Svg& svg, const TierView& view, int tier, int top) {
   for (const TierView::Pick& pick : winners.shown) y += drawPick(svg, pick, tier, y);
   if (winners.count == 0) {
     svg.text(MARGIN, y + 20, "note", NONE, " lang=\"ja\"");
-    y += NOTE_HEIGHT;
-  } else if (winners.count > winners.shown.size()) {
+  } else if (hasNote(winners)) {
     svg.text(MARGIN, y + 20, "note",
              OTHERS + number(winners.count - winners.shown.size()) + COUNT_MARK + ": " +
                  view.listName + ", " + view.tableName,
              " lang=\"ja\"");
-    y += NOTE_HEIGHT;
   }
   svg.out += "</g>\n";
-  return y - top + SECTION_GAP;
+  return sectionHeight(winners);
 }
 
 }  // namespace
@@ -268,27 +269,32 @@ TierPage::Point TierPage::drawCentre(int index) {
   return {x, DRAW_Y};
 }
 
+int TierPage::height(const TierView& view) {
+  int y = SECTIONS_TOP;
+  for (const TierView::Tier& tier : view.tiers) y += sectionHeight(tier);
+  return y + MARGIN;
+}
+
 std::string TierPage::text(const TierView& view) {
+  std::string title = "tavu ";
+  if (!view.drawNumber.empty()) title += DRAW_OPENING + view.drawNumber + DRAW_CLOSING + " ";
+  title += std::string("1") + TIER_MARK + "-6" + TIER_MARK;
+  int pictureHeight = height(view);
+  // The page is written in one text from its start: the picture's height is known first.
   Svg svg;
+  svg.out =
+      "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+      htmlEscaped(title) + "</title>\n<style>" + STYLE + "</style>\n</head>\n<body>\n";
+  svg.out += "<svg width=\"" + number(WIDTH) + "\" height=\"" + number(pictureHeight) +
+             "\" viewBox=\"0 0 " + number(WIDTH) + " " + number(pictureHeight) +
+             "\" data-max-width=\"" + number(MAX_WIDTH) + "\" role=\"img\">\n";
   drawHeading(svg, view);
   drawDraw(svg, view);
   drawLegend(svg);
   drawTable(svg, view);
   int y = SECTIONS_TOP;
   for (int tier = 1; tier <= TierView::TIERS; ++tier) y += drawSection(svg, view, tier, y);
-  int height = y + MARGIN;
-
-  std::string title = "tavu ";
-  if (!view.drawNumber.empty()) title += DRAW_OPENING + view.drawNumber + DRAW_CLOSING + " ";
-  title += std::string("1") + TIER_MARK + "-6" + TIER_MARK;
-  std::string page =
-      "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-      htmlEscaped(title) + "</title>\n<style>" + STYLE + "</style>\n</head>\n<body>\n";
-  page += "<svg width=\"" + number(WIDTH) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " +
-          number(WIDTH) + " " + number(height) + "\" data-max-width=\"" + number(MAX_WIDTH) +
-          "\" role=\"img\">\n";
-  page += svg.out;
-  page += "</svg>\n</body>\n</html>\n";
-  return page;
+  svg.out += "</svg>\n</body>\n</html>\n";
+  return std::move(svg.out);
 }

@@ -73,6 +73,8 @@ class TierPage {
 
   // The page of `view`.
   static std::string text(const TierView& view);
+  // The height of its picture, in the picture's units.
+  static int height(const TierView& view);
 
   // The fills of the balls of a pick: a winning number, a bonus number, any other; and the
   // colours of the numbers written on them. A draw ball of a line 1 that names no set takes

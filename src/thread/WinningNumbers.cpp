@@ -24,6 +24,12 @@ WinningNumbers::WinningNumbers(std::string_view line1) {
       searchedSlots[searchedCount++] = i;
     }
   }
+  // A two-digit text occurs in a line exactly where two adjacent digits spell it.
+  bonusPairs = drawFields[8].size() == 2 && drawFields[9].size() == 2;
+  if (bonusPairs) {
+    for (int k = 0; k < 2; ++k)
+      bonusPair[k] = pairIndex(drawFields[8 + k][0], drawFields[8 + k][1]);
+  }
   for (unsigned slots = 1; slots < 128; ++slots) {
     slotCount[slots] = static_cast<unsigned char>(slotCount[slots & (slots - 1)] + 1);
   }
@@ -39,6 +45,6 @@ bool WinningNumbers::holdsBonus(std::string_view line) const {
   return occurs(line, drawFields[8]) || occurs(line, drawFields[9]);
 }
 
-int WinningNumbers::bonusCount(std::string_view line) const {
+int WinningNumbers::searchedBonus(std::string_view line) const {
   return occurs(line, drawFields[8]) + occurs(line, drawFields[9]);
 }

@@ -39,8 +39,19 @@ class WinningNumbers {
   }
   // True when the first bonus number, or else the second, occurs in `line`.
   bool holdsBonus(std::string_view line) const;
-  // How many of the two bonus numbers occur in `line`, 0 to 2.
-  int bonusCount(std::string_view line) const;
+  // How many of the two bonus numbers occur in `line`, 0 to 2. Two-digit numbers in a marked
+  // line are found among the digit pairs its reader marked.
+  int bonusCount(const Line& line) const {
+    if (!line.marked || !bonusPairs) return searchedBonus(line.bytes);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.bytes.data());
+    bool first = false, second = false;
+    for (uint64_t pairs = line.digits() & (line.digits() >> 1); pairs != 0; pairs &= pairs - 1) {
+      size_t pair = pairIndexAt(bytes + __builtin_ctzll(pairs));
+      first |= pair == bonusPair[0];
+      second |= pair == bonusPair[1];
+    }
+    return first + second;
+  }
 
   const std::string& number(int slot) const { return drawFields[slot]; }
 
@@ -80,6 +91,8 @@ class WinningNumbers {
   }
   // How many of the seven winning numbers that are searched for occur in `line`.
   int searchedBalls(std::string_view line) const;
+  // How many of the two bonus numbers occur in `line`, each searched for.
+  int searchedBonus(std::string_view line) const;
 
   std::string drawFields[DigitRuns::FIELD_COUNT];
   // The usual draw has two-digit numbers: those are all found in one pass over the line, in
@@ -96,6 +109,9 @@ class WinningNumbers {
   int emptyNumbers = 0;
   int searchedSlots[7] = {};
   int searchedCount = 0;
+  // Both bonus numbers have two digits: their pairs as indexes of pairSlots.
+  bool bonusPairs = false;
+  size_t bonusPair[2] = {};
 };
 
 #endif

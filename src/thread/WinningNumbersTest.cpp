@@ -1,5 +1,5 @@
-// The count of winning numbers in a line, in every processor form, held to one search per
-// number.
+// The count of winning numbers and of bonus numbers in a line, in every processor form, held
+// to one search per number.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -17,6 +17,12 @@ int literalCount(const std::string& line, const WinningNumbers& draw) {
   int count = 0;
   for (int i = 1; i <= 7; ++i) count += line.find(draw.number(i)) != std::string::npos;
   return count;
+}
+
+// The bonus numbers as they are defined: each found by a substring search.
+int literalBonus(const std::string& line, const WinningNumbers& draw) {
+  return (line.find(draw.number(8)) != std::string::npos) +
+         (line.find(draw.number(9)) != std::string::npos);
 }
 
 }  // namespace
@@ -48,7 +54,8 @@ TEST(WinningNumbers, CountsEachWinningNumberFoundAnywhereInTheLine) {
 
 TEST(WinningNumbers, OnePassCountEqualsTheLiteralSearches) {
   // The count of a short line runs in the wide form where the processor has it, a long one
-  // by the digit pairs of 64 bytes at a time: every form is held to the literal searches.
+  // by the digit pairs of 64 bytes at a time, and its bonus numbers by its digit pairs: every
+  // form is held to the literal searches.
   EachForms forms;
   std::mt19937 random(589);
   const std::string bytes = "0123456789012345678901234567890123456789  ,/\x82\x4F\x81\x40QP";
@@ -73,6 +80,8 @@ TEST(WinningNumbers, OnePassCountEqualsTheLiteralSearches) {
         bytescan::useForms(form);
         ASSERT_EQ(draw.countBalls(lineOf(line)), literalCount(line, draw))
             << line1 << " | " << line << " (" << form.name << ")";
+        ASSERT_EQ(draw.bonusCount(lineOf(line)), literalBonus(line, draw))
+            << line1 << " | " << line;
       }
     }
   }
