@@ -82,12 +82,14 @@ class Entries {
   std::vector<std::string> pieces;
 };
 
-// The fields of a post in the tier table, each quoted where it needs to be: the post number,
-// the name, the ID, the date and time.
-void appendPostFields(std::string& out, std::string_view number, std::string_view name,
-                      std::string_view id, std::string_view dateTime) {
+// The fields of a post in the tier table, each quoted where it needs to be, each followed by
+// ",": the post number, the name, the ID, the date and time, all pieces of `line`. A line
+// without a byte that makes a field be quoted (nearly every header) gives fields as they stand.
+void appendPostFields(std::string& out, std::string_view line, std::string_view number,
+                      std::string_view name, std::string_view id, std::string_view dateTime) {
+  bool mayQuote = holdsQuotedByte(line);
   for (std::string_view field : {number, name, id, dateTime}) {
-    if (holdsQuotedByte(field)) {
+    if (mayQuote) {
       appendCsvField(out, field);
     } else {
       out.append(field);
@@ -236,6 +238,9 @@ struct TavuTier::Found {
   size_t postsOfTier[TIERS] = {};
   size_t lastPostOfTier[TIERS] = {};
   size_t shownPostOfTier[TIERS] = {};
+  // The post whose texts pageFields holds.
+  size_t pagePost = 0;
+  TierView::Pick pageFields;
   size_t posts = 0;  // the posts with winning picks, numbered from 1
   OutputText table;
   TierView view;
@@ -342,10 +347,11 @@ void TavuTier::Found::postForms(const DateFollowed::ListingForms& forms) {
   DateFollowed::appendAnchorResNo(forms, line, anchor);
   DateFollowed::appendNameId(forms, line, nameId);
   if (forms.recognised) {
-    appendPostFields(postFields, forms.resNumber, trimmedName(forms.name), forms.id,
+    appendPostFields(postFields, line, forms.resNumber, trimmedName(forms.name), forms.id,
                      forms.dateTime);
   } else {
-    appendPostFields(postFields, std::string_view(), line, std::string_view(), std::string_view());
+    appendPostFields(postFields, line, std::string_view(), line, std::string_view(),
+                     std::string_view());
   }
 }
 
@@ -354,16 +360,32 @@ void TavuTier::Found::showing(int tier, std::string_view pick,
   TierView::Tier& shown = view.tiers[tier - 1];
   shown.count = counts[tier - 1];
   if (shown.shown.size() >= TierPage::SHOWN_PICKS) return;
-  TierView::Pick drawn;
-  if (forms.recognised) {
-    drawn.post = ">>" + utf8Of(forms.resNumber);
-    drawn.name = utf8Of(trimmedName(forms.name));
-    drawn.id = utf8Of(forms.id);
-    drawn.dateTime = utf8Of(forms.dateTime);
-  } else if (headerResult > 0) {
-    drawn.name = utf8Of(currentHeader.line());
+  if (pagePost != posts) {
+    // The post's texts for the page, in UTF-8, made once for all its picks the page shows.
+    pagePost = posts;
+    pageFields = TierView::Pick();
+    if (forms.recognised) {
+      // One conversion of the four, each ended by a line break, which no header holds.
+      std::string fields;
+      appendPieces(fields, {forms.resNumber, "\n", trimmedName(forms.name), "\n", forms.id, "\n",
+                            forms.dateTime, "\n"});
+      std::string converted = utf8Of(fields);
+      std::string* into[] = {&pageFields.post, &pageFields.name, &pageFields.id,
+                             &pageFields.dateTime};
+      size_t start = 0;
+      for (std::string* field : into) {
+        size_t end = converted.find('\n', start);
+        if (end == std::string::npos) break;
+        field->assign(converted, start, end - start);
+        start = end + 1;
+      }
+      pageFields.post.insert(0, ">>");
+    } else if (headerResult > 0) {
+      pageFields.name = utf8Of(currentHeader.line());
+    }
+    pageFields.quickPick = allQpSeen;
   }
-  drawn.quickPick = allQpSeen;
+  TierView::Pick drawn = pageFields;
   drawn.firstOfPost = shownPostOfTier[tier - 1] != posts;
   shownPostOfTier[tier - 1] = posts;
   // The rewritten pick is its numbers, each with a blank after it.
