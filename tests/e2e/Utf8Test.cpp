@@ -18,15 +18,16 @@ std::string sample(const char* name) {
 }
 
 // The files a run wrote, by what their names hold but the clock: the prefix and the serial
-// number ("who13", "see4"), and the extension.
+// number ("who13", "see4", "tier5"), and the extension.
 std::map<std::string, std::string> writtenFiles(const ScratchDir& dir) {
   std::map<std::string, std::string> files;
   for (const std::string& name : dir.list()) {
     size_t dash = name.find('-');
     size_t dot = name.rfind('.');
-    bool numbered = name.size() > 3 && dash != std::string::npos && dot != std::string::npos &&
-                    name[3] >= '0' && name[3] <= '9';
-    // The see page is written as its bytes; the others are text files of the system.
+    size_t digit = name.find_first_of("0123456789");
+    bool numbered = dash != std::string::npos && dot != std::string::npos &&
+                    digit != std::string::npos && digit > 0 && digit < dash;
+    // The pages are written as their bytes; the others are text files of the system.
     bool page = name.compare(dot, std::string::npos, ".html") == 0;
     if (numbered) {
       files[name.substr(0, dash) + name.substr(dot)] = page ? dir.readBytes(name) : dir.read(name);
@@ -41,8 +42,8 @@ TEST(Utf8Threads, EveryModeWritesTheUtf8FormOfTheShiftJisFiles) {
   const std::string shiftJis = sample("who.txt");
   const std::string utf8Twin = sample("who.utf8.txt");
   ASSERT_EQ(utf8(shiftJis), utf8Twin);
-  static const std::vector<std::vector<std::string>> modes = {{},     {"-a"},          {"-c6b"},
-                                                              {"-3"}, {"-m", "-be17"}, {"-q"}};
+  static const std::vector<std::vector<std::string>> modes = {
+      {}, {"-a"}, {"-c6b"}, {"-3"}, {"-m", "-be17"}, {"-q"}, {"-t"}};
   for (const std::vector<std::string>& words : modes) {
     SCOPED_TRACE(words.empty() ? "the default chain" : words[0]);
     ScratchDir sjisDir, utf8Dir;
