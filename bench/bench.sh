@@ -13,7 +13,7 @@
 # --build    a build directory configured with -DTAVU_BENCH=ON (default: build-bench, made and
 #            brought up to date by this script)
 # --modes    the tavu runs to measure, their words separated by commas (default
-#            "-p- -r-,-r-,-a -r-,-c6b -r-")
+#            "-p- -r-,-r-,-a -r-,-c6b -r-,-t -r-")
 # --utf8     the runs measured on the UTF-8 twin of the thread as well (default "-p- -r-,-r-";
 #            "" for none)
 # --compare  another tavu binary measured in the same rounds (say, a build of an older
@@ -36,7 +36,7 @@ work=""
 linear=0
 cpu=""
 compare=()
-modes=("-p- -r-" "-r-" "-a -r-" "-c6b -r-")
+modes=("-p- -r-" "-r-" "-a -r-" "-c6b -r-" "-t -r-")
 utf8_modes=("-p- -r-" "-r-")
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -119,7 +119,10 @@ prepare() {
 }
 
 # Deletes what a run wrote, so that every run starts alike.
-sweep() { (cd "$1" && rm -f who*.txt who*.csv cmb*.txt serial.txt remove_e.txt error.txt); }
+sweep() {
+  (cd "$1" && rm -f who*.txt who*.csv tier*.txt tier*.csv tier*.html cmb*.txt serial.txt \
+    remove_e.txt error.txt)
+}
 
 # One measured command; appends "seconds kilobytes" to the named result file.
 #   run RESULT DIR OUTPUT -- COMMAND...
@@ -135,10 +138,12 @@ run() {
   fi
 }
 
-# The written files of a run in the order their serial numbers give, as one digest.
+# The written files of a run in the order their serial numbers give, as one digest. The tier
+# page names the tier list and table, whose names hold the time of the run: it is left out.
 digest() {
-  (cd "$1" && shopt -s nullglob && for name in who*.txt who*.csv; do echo "$name"; done |
-    sed 's/^who\([0-9]*\)-.*/\1 &/' | sort -n |
+  (cd "$1" && shopt -s nullglob &&
+    for name in who*.txt who*.csv tier*.txt tier*.csv; do echo "$name"; done |
+    sed 's/^\(who\|tier\)\([0-9]*\)-.*/\2 &/' | sort -n |
     while read -r _ name; do md5sum <"$name"; done | md5sum | cut -c1-12)
 }
 

@@ -63,7 +63,7 @@ class TierPage {
 
   // The page draws at most this many picks of a tier: a page of thousands of picks opens on no
   // phone. The tier list and the tier table hold them all; the page says how many it left out.
-  static constexpr size_t SHOWN_PICKS = 300;
+  static constexpr size_t SHOWN_PICKS = 100;
 
   // The picture's width in its own units, and the most CSS pixels the page gives it.
   static constexpr int WIDTH = 400;
