@@ -8,7 +8,7 @@
 _tavu() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local words="-V -VC -1- -3 -a -b3 -be -bl -c3b -c4 -c6b -e -e- -gr -m -na -o -p- -pu -q -r-
-    -re -s- -ye -z --csv --help --version"
+    -re -s- -t -ye -z --csv --help --tiers --version"
   local IFS=$'\n'
   COMPREPLY=()
 
