@@ -119,42 +119,46 @@ std::string_view trimmedName(std::string_view name) {
   return first == std::string_view::npos ? std::string_view() : name.substr(first);
 }
 
-// The posts with winning picks seen so far, each kept as a 64-bit fingerprint of its header
-// line and winning pick lines: two different posts share one with a chance of about one in
-// 2^64 per pair. An open-addressed table, never more than three quarters full, so that a
-// thread of any number of posts costs no more than a look or two per post.
+// The posts with winning picks seen so far, by post number: for each number (0 to 9999, and one
+// more for a header that begins with none) the last four posts with winning picks, each as a
+// 64-bit fingerprint of its header line and winning pick lines (two different posts share one
+// with a chance of about one in 2^64). A post repeated by a paste, even a thread pasted three
+// times or two threads pasted together and one of them again, finds its first copy among them;
+// only a number with more than four winning posts between two copies of one could let a repeat
+// pass. Room of a fixed size, looked at once per post: a table of every post cost a sixth of
+// the stage's time on a thread of 150,000 winning posts, most of it growing.
 class SeenPosts {
  public:
-  // True when `fingerprint` was not seen before; it is kept from now on.
-  bool insert(uint64_t fingerprint) {
+  // True when no post of `number` kept has `fingerprint`; it is kept from now on.
+  bool insert(uint64_t fingerprint, size_t number) {
     if (fingerprint == EMPTY) fingerprint = 1;
-    if (4 * (used + 1) > 3 * slots.size()) growing();
-    size_t at = place(fingerprint);
-    if (slots[at] == fingerprint) return false;
-    slots[at] = fingerprint;
-    ++used;
+    Bucket& bucket = buckets[number < NUMBERS ? number : NUMBERS];
+    for (uint64_t kept : bucket.fingerprints) {
+      if (kept == fingerprint) return false;
+    }
+    bucket.fingerprints[bucket.next] = fingerprint;
+    bucket.next = (bucket.next + 1) % KEPT;
     return true;
+  }
+
+  // The post number a header line begins with (at most four digits), NUMBERS when none.
+  static size_t numberOf(std::string_view line) {
+    size_t number = 0, digits = 0;
+    while (digits < 4 && digits < line.size() && line[digits] >= '0' && line[digits] <= '9') {
+      number = 10 * number + static_cast<size_t>(line[digits++] - '0');
+    }
+    return digits > 0 ? number : NUMBERS;
   }
 
  private:
   static constexpr uint64_t EMPTY = 0;
-
-  size_t place(uint64_t fingerprint) const {
-    size_t mask = slots.size() - 1;
-    size_t at = static_cast<size_t>(fingerprint ^ (fingerprint >> 29)) & mask;
-    while (slots[at] != EMPTY && slots[at] != fingerprint) at = (at + 1) & mask;
-    return at;
-  }
-  void growing() {
-    std::vector<uint64_t> kept(slots.empty() ? 64 : 2 * slots.size(), EMPTY);
-    kept.swap(slots);
-    for (uint64_t fingerprint : kept) {
-      if (fingerprint != EMPTY) slots[place(fingerprint)] = fingerprint;
-    }
-  }
-
-  std::vector<uint64_t> slots;
-  size_t used = 0;
+  static constexpr size_t NUMBERS = 10000;
+  static constexpr size_t KEPT = 4;
+  struct Bucket {
+    uint64_t fingerprints[KEPT] = {};
+    size_t next = 0;
+  };
+  std::vector<Bucket> buckets = std::vector<Bucket>(NUMBERS + 1);
 };
 
 uint64_t fingerprintOf(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
@@ -302,7 +306,9 @@ void TavuTier::Found::closing() {
   if (postPicks.empty()) return;
   // The text before the first header is no post, and repeats none. Its header is taken into
   // a post's fingerprint only now: most posts win nothing.
-  if (headerResult > 0 && !seen.insert(joinedFingerprint(postFingerprint, currentHeader.line()))) {
+  std::string_view header = currentHeader.line();
+  if (headerResult > 0 &&
+      !seen.insert(joinedFingerprint(postFingerprint, header), SeenPosts::numberOf(header))) {
     ++repeated;
   } else {
     ++posts;

@@ -212,8 +212,8 @@ TEST(TavuTier, APostThatRepeatsAnEarlierOneCountsOnce) {
       header(2, "b"),           "03 07 12 19 25 31 36", "03 07 12 05 01 02 04",
   };
   std::vector<std::string> lines = {DRAW};
-  // The thread pasted twice: its second copy's title lines end the first copy's last post.
-  for (int k = 0; k < 2; ++k) lines.insert(lines.end(), copy.begin(), copy.end());
+  // The thread pasted three times: each copy's title lines end the copy before's last post.
+  for (int k = 0; k < 3; ++k) lines.insert(lines.end(), copy.begin(), copy.end());
   // Not repeats: the same number and ID at another time, and the same header with another pick.
   lines.insert(lines.end(), {header(2, "b", "13:00:00.00"), "03 07 12 19 25 31 36", header(1, "a"),
                              "03 07 12 19 01 02 06"});
@@ -221,7 +221,7 @@ TEST(TavuTier, APostThatRepeatsAnEarlierOneCountsOnce) {
   EXPECT_EQ(t.summary, (std::vector<std::string>{"1等 2件: >>2 >>2", "2等 0件", "3等 0件",
                                                  "4等 0件", "5等 2件: >>1 >>1", "6等 1件: >>2"}));
   EXPECT_EQ(t.notices, (std::vector<std::string>{
-                           "2 posts repeat earlier ones (the same header and winning picks, as in "
+                           "4 posts repeat earlier ones (the same header and winning picks, as in "
                            "a thread pasted twice) and were set aside: each pick counts once"}));
   EXPECT_EQ(std::count(t.table.begin(), t.table.end(), '\n'), 6);  // the header row and five
 }
