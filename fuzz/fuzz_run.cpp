@@ -1,7 +1,7 @@
 // A whole run in a scratch directory: the input bytes become the thread and, cut at marker
 // lines, manage.txt, the exclusion list, drafo.csv, separate.txt, serial.txt and remove_e.txt;
 // the first byte picks the words of the run: the default chain, the tables, bonus matching,
-// split headers, the marking view and the others.
+// split headers, the marking view, the tier run and the others.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@ const char* const MODES[][3] = {
     {"who.txt", "-3", nullptr},      {"who.txt", "-m", "-be17"}, {"who.txt", "-q", nullptr},
     {"who.txt", "-z19-27", nullptr}, {"who.txt", "-c3b", "-s-"}, {"who.txt", "-o", "-a"},
     {"who.txt", "-1-", "-3"},        {"who.txt", "-p-", "-c5"},  {"-o", "-q", "-3"},
+    {"who.txt", "-t", nullptr},      {"-t", "-p-", nullptr},
 };
 
 std::string scratch() {
@@ -78,12 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A user's own files: one outside the clean-up patterns, one the clean-up never removes, and
   // some whose names match its patterns, which only a list that names them may remove.
   const std::string kept = "the user's own\n";
-  const char* const own[] = {"notes.txt",   "see.txt",        "picks.txt",     "seeds.txt",
-                             "errands.txt", "who_backup.txt", "who-notes.csv", "und1.bin"};
+  const char* const own[] = {"notes.txt",     "see.txt",     "picks.txt",
+                             "seeds.txt",     "errands.txt", "who_backup.txt",
+                             "who-notes.csv", "und1.bin",    "tiers-notes.txt"};
   const std::string listed = sections.size() > 6 ? "\n" + sections[6] + "\n" : std::string();
   for (const char* name : own) put(name, kept);
   tavuMain(1, std::vector<char*>{const_cast<char*>("tavu"), nullptr}.data());  // data files
-  const char* const* mode = MODES[size > 0 ? data[0] % (sizeof MODES / sizeof MODES[0]) : 0];
+  // Counted from "0", the first byte of the corpus's seeds.
+  const char* const* mode =
+      MODES[size > 0 ? static_cast<uint8_t>(data[0] - '0') % (sizeof MODES / sizeof MODES[0]) : 0];
   std::vector<char*> argv{const_cast<char*>("tavu")};
   for (int i = 0; i < 3 && mode[i]; ++i) argv.push_back(const_cast<char*>(mode[i]));
   argv.push_back(nullptr);

@@ -64,7 +64,7 @@ printf 'x "a b" y "unclosed' | seed fuzz_dividing quoted
 
 # A whole run: a mode byte, then who.txt; "\n@@\n" starts manage.txt, the exclusion list,
 # drafo.csv, separate.txt, serial.txt and remove_e.txt in turn.
-for mode in $(seq 0 11); do
+for mode in $(seq 0 13); do
   { printf "\\x$(printf %x $((0x30 + mode)))"; cat ../sample/who.txt; } | seed fuzz_run "sample-$mode"
 done
 { printf '3%s\n\n' "$DRAW"; printf '12 ：\n名無し\n：2013/05/08(水) 12:34:56.78 ID:Abcd1234\n01 02 03 04 05 06 07 08\n' | sjis; } |
