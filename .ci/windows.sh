@@ -5,15 +5,16 @@
 #
 # Installs what it needs from Debian's packages when missing (apt-get, as root): the mingw-w64
 # C++ compiler of the posix thread model, GoogleTest's sources (built here for the target),
-# 64-bit Wine, the locale sources that the Wine prefix's ja_JP.UTF-8 locale is made from, and
-# groff, which lays out the manual for the zip. The Wine prefix lives in build-win/wineprefix
-# (made once, about 700 MB); one wineserver is kept alive while the tests run and ended
-# afterwards, whatever the outcome.
+# 64-bit Wine with its preloader (tools/wine-run refuses to start a program without it), the
+# locale sources that the Wine prefix's ja_JP.UTF-8 locale is made from, and groff, which lays
+# out the manual for the zip. The Wine prefix lives in build-win/wineprefix (made once, about
+# 700 MB); one wineserver is kept alive while the tests run and ended afterwards, whatever the
+# outcome.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="build-win"
-packages=(cmake g++-mingw-w64-x86-64-posix googletest wine wine64 locales groff-base)
+packages=(cmake g++-mingw-w64-x86-64-posix googletest wine wine64 wine64-preloader locales groff-base)
 
 # The time each step took, for the summary at the end.
 timings=()
@@ -70,11 +71,8 @@ step_done "unit tests under Wine"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVU_LARGE_INPUTS=OFF
 cmake --build build -j2 --target e2e_tests
 step_done "end-to-end suite built for Linux"
-# A test that fails is run once more, and the output shows both tries: under load, Wine has
-# once been seen to leave a run undone (a scratch directory's first two runs made no
-# manage.txt, once in some dozen suites); a failure that comes back still fails the step.
 TAVU_COMMAND="$PWD/tools/wine-run $PWD/$build/tavu.exe" \
-  ctest --test-dir build -L e2e --output-on-failure -j2 --repeat until-pass:2
+  ctest --test-dir build -L e2e --output-on-failure -j2
 # The tests that cannot apply to a Windows program, with the reason each gives.
 echo "skipped under Wine:"
 sed -n '/^\[ RUN      \]/h; /: Skipped$/{n; H; x; s/^\[ RUN      \] /  /; s/\n/: /; p}' \
