@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -162,6 +163,22 @@ RunResult runIn(const std::string& directory, const std::vector<std::string>& ar
   unlink(errName.c_str());
   return result;
 }
+
+// Runs the program with `words` in `directory`. Under Wine a run can end by a signal only when
+// Wine itself crashes (a Windows program's own crash ends with an exit code): its loader does,
+// rarely, while it starts the program, when the kernel put its stack in the last pages of the
+// address space, just above the area reserved for Wine, which leaves the stack no room to
+// grow. Such a run, which printed nothing, is made once more, with a note in the test's output.
+RunResult runProgram(const std::string& directory, const std::vector<std::string>& words,
+                     long fileSizeLimit, long memoryLimit) {
+  RunResult result = runIn(directory, commandLine(words), fileSizeLimit, memoryLimit, false);
+  if (windowsProgram() && result.signalled && result.out.empty() && result.err.empty()) {
+    std::cerr << "note: Wine died by signal " << result.exitCode - 128
+              << " before the program printed anything; the run is made once more\n";
+    result = runIn(directory, commandLine(words), fileSizeLimit, memoryLimit, false);
+  }
+  return result;
+}
 }  // namespace
 
 const char* const NO_FILE_SIZE_LIMIT_ON_WINDOWS =
@@ -189,12 +206,12 @@ ScratchDir::ScratchDir() : ScratchFiles(windowsProgram() ? "\r\n" : "\n") {}
 
 RunResult ScratchDir::run(const std::vector<std::string>& words, long fileSizeLimit,
                           long memoryLimit) const {
-  return runIn(path(), commandLine(words), fileSizeLimit, memoryLimit, false);
+  return runProgram(path(), words, fileSizeLimit, memoryLimit);
 }
 
 RunResult ScratchDir::runInside(const std::string& subdirectory,
                                 const std::vector<std::string>& words) const {
-  return runIn(at(subdirectory), commandLine(words), -1, -1, false);
+  return runProgram(at(subdirectory), words, -1, -1);
 }
 
 bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
