@@ -4,6 +4,7 @@
 
 #include "combo/ToSeven.h"
 #include "files/LineReader.h"
+#include "files/Messages.h"
 #include "files/SafeFile.h"
 #include "files/TimeName.h"
 #include "thread/DateFollowed.h"
@@ -126,25 +127,32 @@ bool Combo::expandingLabelled(std::string_view line, const ComboLabel& label) {
 }
 
 void Combo::refusing(std::string_view line, const ComboLabel& label, ErrorCode error) {
+  using messages::said;
   // A label names how many numbers stand before it: "8to7" eight, "11to7" eleven.
-  static const char* const COUNTS[] = {"eight", "nine", "ten", "eleven"};
+  static const char* const COUNTS[] = {N_("eight"), N_("nine"), N_("ten"), N_("eleven")};
   int numbers = (label.label[0] - '0') * (label.label[1] == 't' ? 1 : 10) +
                 (label.label[1] == 't' ? 0 : label.label[1] - '0');
-  std::string count = COUNTS[std::min(std::max(numbers - 8, 0), 3)];
-  std::string named = "the label \"" + std::string(label.label) + "\"";
-  std::string why = error != ErrorCode::E33_WRONG_BALL
-                        ? named + " must end the line, right after its " + count + " numbers"
-                    : numbers == 8
-                        ? named +
-                              " needs eight numbers from 01 to 37 before it, each of two digits "
-                              "and followed by a blank"
-                        : named + " needs " + count +
-                              " numbers of two digits before it, each followed by a blank, the "
-                              "first eight from 01 to 37";
+  std::string count = said(COUNTS[std::min(std::max(numbers - 8, 0), 3)]);
+  std::string named(label.label);
+  std::string why =
+      error != ErrorCode::E33_WRONG_BALL
+          ? said(N_("the label \"{label}\" must end the line, right after its {count} numbers"),
+                 {{"label", named}, {"count", count}})
+      : numbers == 8
+          ? said(N_("the label \"{label}\" needs eight numbers from 01 to 37 before it, each of "
+                    "two digits and followed by a blank"),
+                 {{"label", named}})
+          : said(N_("the label \"{label}\" needs {count} numbers of two digits before it, each "
+                    "followed by a blank, the first eight from 01 to 37"),
+                 {{"label", named}, {"count", count}});
   std::string_view post = working.postNumber();
-  refusals.push_back(
-      (post.empty() ? std::string("before the first post") : "in post " + std::string(post)) +
-      ", the line \"" + shownLine(line) + "\" was left as it stands: " + why);
+  std::string shown = shownLine(line);
+  std::string where =
+      post.empty() ? said(N_("before the first post, the line \"{line}\" was left as it stands"),
+                          {{"line", shown}})
+                   : said(N_("in post {post}, the line \"{line}\" was left as it stands"),
+                          {{"post", post}, {"line", shown}});
+  refusals.push_back(said(N_("{where}: {why}"), {{"where", where}, {"why", why}}));
 }
 
 void Combo::acquiring(std::string_view expansion) {

@@ -14,6 +14,7 @@
 #include "control/ManageText.h"
 #include "control/RunSettings.h"
 #include "files/LineReader.h"
+#include "files/Messages.h"
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
 #include "marking/Mark.h"
@@ -76,6 +77,8 @@ std::string guideText(bool withComments) {
   return text;
 }
 
+std::string line(const std::string& text) { return "tavu: " + text + "\n"; }
+
 // Shows an error of the entry or the marking run as the chain shows a stage's: in error.txt,
 // and on the console with what the user can do about it.
 void failing(const Failure& failure, const RunSettings& run) {
@@ -88,15 +91,17 @@ void markingBranch(const RunSettings& run, const std::vector<std::string>& liste
   runEncoding::writingIn(runEncoding::judging(run.fileName));
   std::string text;
   std::string_view line1;
+  LineReader lines;
   if (!readTextFile(run.fileName, text)) {
     failing(Failure::of(ErrorCode::E6_INPUT, run.fileName), run);
-  } else if (!LineReader(text).next(line1, BUFFER_SIZE)) {
-    failing(Failure::of(ErrorCode::E16_MARK_LINE1), run);
+  } else if (lines = LineReader(text), !lines.next(line1, BUFFER_SIZE)) {
+    failing(Failure::line1Unread(ErrorCode::E16_MARK_LINE1, run.fileName, lines.tooLong()), run);
   } else {
     Mark mark(MarkMemo{std::string(line1), run.colourBalls, run.bonusBall, run.missingBall});
     bool done = mark.run();
     console::printOut(mark.console());
     if (!done) failing(mark.failure(), run);
+    for (const std::string& notice : mark.notices()) console::printError(line(notice));
   }
   // Also after the input failed: error.txt is listed, so that the next run takes it away.
   createRemoveErrorText(listedBefore);
@@ -133,32 +138,58 @@ void chainBranch(const RunSettings& run, const std::vector<std::string>& listedB
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
-    text += names[i];
+    if (i == 0) {
+      text = names[i];
+    } else if (i + 1 < names.size()) {
+      text = messages::said(N_("{names}, {name}"), {{"names", text}, {"name", names[i]}});
+    } else {
+      text = messages::said(N_("{names} and {name}"), {{"names", text}, {"name", names[i]}});
+    }
   }
   return text;
 }
 
-// What the first runs in a directory say: the files they made, with `what`, and those they
-// could not make, with the reason.
-void telling(const std::vector<std::string>& made, const std::vector<std::string>& missing,
-             const char* what) {
-  std::string text;
-  if (!made.empty()) {
-    text += "tavu: made " + joined(made) + " with " + what + "; run tavu again to go on\n";
+// The input a run in this directory would read, as the words name it: the first word that is
+// no option word, else the default "who.txt".
+std::string inputNamedBy(const std::vector<std::string>& words) {
+  RunSettings run;
+  for (const std::string& word : words) {
+    if (examineWord(word, run) != WordOutcome::Next) break;
   }
+  return run.fileName;
+}
+
+// What the first runs in a directory say: the files they made (`made` says with what), those
+// they could not make, with the reason, and, where the thread's file is not there yet, how to
+// make it.
+void telling(const std::vector<std::string>& made, const std::vector<std::string>& missing,
+             const char* madeText, const std::string& input) {
+  std::string text;
+  if (!made.empty()) text += line(messages::said(madeText, {{"files", joined(made)}}));
   if (!missing.empty()) {
     std::string reason = os::lastFailure();
-    text += "tavu: could not make " + joined(missing) +
-            (reason.empty() ? "" : " (" + reason + ")") +
-            ": tavu works in a directory where it may write files\n";
+    text += line(reason.empty()
+                     ? messages::said(N_("could not make {files}: tavu works in a directory "
+                                         "where it may write files"),
+                                      {{"files", joined(missing)}})
+                     : messages::said(N_("could not make {files} ({reason}): tavu works in a "
+                                         "directory where it may write files"),
+                                      {{"files", joined(missing)},
+                                       {"reason", messages::said(reason.c_str())}}));
+  }
+  if (!made.empty() && !os::canRead(input)) {
+    text += line(messages::said(
+        N_("{file} is not here yet: copy the thread's text from the browser, paste it into a new "
+           "text file named {file} in this directory, write the draw on its line 1, and run tavu "
+           "again"),
+        {{"file", input}}));
   }
   console::printError(text);
 }
 
 void waitingForTheOtherRun() {
-  console::printError(
-      "tavu: another tavu run is working in this directory; waiting for it to end\n");
+  console::printError(line(
+      messages::said(N_("another tavu run is working in this directory; waiting for it to end"))));
 }
 
 // Holds the lock of the directory for a run, and gives it up when the run ends.
@@ -205,7 +236,10 @@ int runTavu(int argc, char** argv) {
         missing.push_back(name);
       }
     }
-    telling(made, missing, made.size() == 1 ? "its default rows" : "their default rows");
+    telling(made, missing,
+            made.size() == 1 ? N_("made {files} with its default rows; run tavu again to go on")
+                             : N_("made {files} with their default rows; run tavu again to go on"),
+            inputNamedBy(words));
     return ERROR_CODE;
   }
 
@@ -216,7 +250,8 @@ int runTavu(int argc, char** argv) {
     bool made = createManageText(lines[0]);
     telling(made ? std::vector<std::string>{MANAGE_TEXT} : std::vector<std::string>(),
             made ? std::vector<std::string>() : std::vector<std::string>{MANAGE_TEXT},
-            "the default settings");
+            N_("made {files} with the default settings; run tavu again to go on"),
+            inputNamedBy(words));
     return ERROR_CODE;
   }
   RunSettings run = settingsFromManage(lines, linesRead);
@@ -264,7 +299,7 @@ int tavuMain(int argc, char** argv) {
   try {
     exitCode = runTavu(argc, argv);
   } catch (const std::bad_alloc&) {
-    console::printError("tavu: out of memory\n");
+    console::printError(line(messages::said(N_("out of memory"))));
   } catch (const std::exception& failure) {
     console::printError(std::string("tavu: ") + failure.what() + "\n");
   }
@@ -273,15 +308,19 @@ int tavuMain(int argc, char** argv) {
   // free codes; the rest were written as "〓".
   if (runEncoding::mapUsed() && runEncoding::map().replaced() > 0) {
     size_t replaced = runEncoding::map().replaced();
-    console::printError("tavu: " + std::to_string(replaced) +
-                        (replaced == 1 ? " character that Shift-JIS lacks was"
-                                       : " characters that Shift-JIS lacks were") +
-                        " written as \x81\xAC: no code of their own was left for them\n");  // 〓
+    const char* text = replaced == 1 ? N_("{count} character that Shift-JIS lacks was written as "
+                                          "{mark}: no code of their own was left for them")
+                                     : N_("{count} characters that Shift-JIS lacks were written "
+                                          "as {mark}: no code of their own was left for them");
+    console::printError(line(
+        messages::said(text, {{"count", std::to_string(replaced)}, {"mark", "\x81\xAC"}})));  // 〓
   }
   // What the run printed for the user did not reach them: the run cannot count as done.
   if (!console::outputFailed().empty()) {
-    console::printError("tavu: standard output could not be written (" + console::outputFailed() +
-                        "): the names of the files written are not shown\n");
+    console::printError(line(messages::said(
+        N_("standard output could not be written ({reason}): the names of the files written are "
+           "not shown"),
+        {{"reason", messages::said(console::outputFailed().c_str())}})));
     exitCode = EXIT_TROUBLE;
   }
   return exitCode;

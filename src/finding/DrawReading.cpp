@@ -27,11 +27,11 @@ bool DrawReading::take(std::string_view text, const FindingMessages& messages, F
 bool DrawReading::drawFromLine1(const FindingMessages& messages, Failure& error) {
   std::string_view line1;
   if (!lines_->next(line1, TO_BUFFER_SIZE)) {
-    error = Failure::of(messages.line1Read);
+    error = Failure::line1Unread(messages.line1Read, inFile, lines_->tooLong());
     return false;
   }
   if (line1.size() <= STANDARD_LINE_LENGTH) {
-    error = Failure::of(messages.line1Short);
+    error = Failure::line1Short(messages.line1Short, line1);
     return false;
   }
   // The draw the numbers are matched against: a line 1 that is none lists nobody rightly.

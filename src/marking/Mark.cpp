@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bytes/Integer.h"
+#include "files/Messages.h"
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
 #include "files/TimeName.h"
@@ -137,7 +138,46 @@ std::string Mark::kanjiColors(const std::string& line) {
   }
   setLetter = withoutFirstByte(fields[9]);
   seeLines[2] = setLetter + SET_WORD;
+  noticing(std::vector<std::string>(std::begin(fields), std::end(fields)));
   return withoutFirstByte(fields[10]);
+}
+
+// Notes what line 1 lacks for the heading of the see file and page, and a "-z" that does not
+// replace a winning number by a bonus number of this draw; the run goes on as it is.
+void Mark::noticing(const std::vector<std::string>& fields) {
+  using messages::said;
+  const char* const EXAMPLE = "-C -589";
+  bool noSet = setIndexOf(fields[9]) == 0 && fields[9] != "-A";
+  bool noNumber = fields[10].empty();
+  if (noSet && noNumber) {
+    notes.push_back(said(N_("line 1 has no set letter and no draw number after the draw, so the "
+                            "see file shows neither and the colours are those of set A: add them "
+                            "after the blank that follows the last number, as in {example} (set "
+                            "C, draw 589)"),
+                         {{"example", EXAMPLE}}));
+  } else if (noNumber) {
+    notes.push_back(said(N_("line 1 has no draw number after the set letter, so the see file "
+                            "shows none: add it after the set letter, as in {example} (set C, "
+                            "draw 589)"),
+                         {{"example", EXAMPLE}}));
+  }
+  if (!replacing) return;
+  std::string missing = std::to_string(missingBall);
+  bool drawn = false;
+  for (int i = 0; i < 7; ++i) drawn = drawn || integerFromString(fields[i]) == missingBall;
+  if (!drawn) {
+    notes.push_back(said(N_("-z: {ball} is not one of the seven winning numbers of line 1; -z "
+                            "takes a winning number first, then the bonus number that takes its "
+                            "place (as in -z19-27)"),
+                         {{"ball", missing}}));
+  }
+  if (integerFromString(fields[7]) != bonusBall && integerFromString(fields[8]) != bonusBall) {
+    notes.push_back(
+        said(N_("-z: {ball} is not one of the two bonus numbers of line 1 ({first} "
+                "and {second}); -z takes a winning number first, then the bonus "
+                "number that takes its place (as in -z19-27)"),
+             {{"ball", std::to_string(bonusBall)}, {"first", fields[7]}, {"second", fields[8]}}));
+  }
 }
 
 // Marks the drawn balls and builds line 5: the draw number, the drawn balls in ascending

@@ -54,6 +54,9 @@ class Mark {
   // What the run has for standard output, line by line: the "-z" pair, the see file's name
   // (also when it could not be written), the colour answers.
   const std::string& console() const { return consoleText; }
+  // What the run tells the user of a line 1 or a "-z" that looks wrong, though it does its work
+  // as it is: one note a line, for the console.
+  const std::vector<std::string>& notices() const { return notes; }
 
  private:
   static constexpr int BALL_SLOTS = 44;  // balls 0 to 43
@@ -71,6 +74,7 @@ class Mark {
   SeeView seeView(const MissingBonus* replacement) const;
   void decideWhichSet();
   void printLine(const std::string& text);
+  void noticing(const std::vector<std::string>& fields);
 
   bool replacing = false;
   bool marked[BALL_SLOTS] = {};  // by ball number: one of the balls the grid shows black
@@ -82,6 +86,7 @@ class Mark {
   int ballColours[SeeView::BALLS] = {};  // line 1's nine balls, by colour index in the set used
   Failure failure_;
   std::string consoleText;
+  std::vector<std::string> notes;
   std::string drawLine;
   std::string gridRows[GRID_ROWS + 1];                    // rows 1 to 10
   bool blackCells[GRID_ROWS + 1][GRID_COLUMNS + 1] = {};  // by row and column, as the rows show

@@ -173,8 +173,11 @@ SeePage::Point SeePage::cellCentre(int row, int column) {
 }
 
 std::string SeePage::text(const SeeView& view) {
-  std::string heading =
-      DRAW_OPENING + view.drawNumber + DRAW_CLOSING + " " + view.setLetter + SET_WORD;
+  // A line 1 without the draw-number field or the set field leaves that part out, instead of
+  // an empty "第回" or a bare "セット".
+  std::string heading;
+  if (!view.drawNumber.empty()) heading = DRAW_OPENING + view.drawNumber + DRAW_CLOSING;
+  if (!view.setLetter.empty()) heading += (heading.empty() ? "" : " ") + view.setLetter + SET_WORD;
   Svg svg;
   svg.text(HEADING_X, HEADING_Y, "heading", heading, " lang=\"ja\"");
   drawBalls(svg, view);

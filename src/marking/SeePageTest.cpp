@@ -115,12 +115,25 @@ TEST(SeePage, ShowsTheNineBallsInTheirColoursWithTheirNumbers) {
        "1",
        "\xE7\xAC\xAC"
        "1\xE5\x9B\x9E F\xE3\x82\xBB\xE3\x83\x83\xE3\x83\x88"},
-      // A line of exactly the nine balls: no set letter and no draw number, as in the see file.
+      // A line of exactly the nine balls: no set letter and no draw number, and no heading
+      // made of their empty frames.
       {{"10", "20", "30", "31", "35", "36", "37", "01", "02"},
        {0, 1, 2, 3, 4, 5, 6, 0, 1},
        "",
        "",
-       "\xE7\xAC\xAC\xE5\x9B\x9E \xE3\x82\xBB\xE3\x83\x83\xE3\x83\x88"},
+       ""},
+      // One of the two: the other part is left out.
+      {{"10", "20", "30", "31", "35", "36", "37", "01", "02"},
+       {0, 1, 2, 3, 4, 5, 6, 0, 1},
+       "",
+       "589",
+       "\xE7\xAC\xAC"
+       "589\xE5\x9B\x9E"},
+      {{"10", "20", "30", "31", "35", "36", "37", "01", "02"},
+       {0, 1, 2, 3, 4, 5, 6, 0, 1},
+       "C",
+       "",
+       "C\xE3\x82\xBB\xE3\x83\x83\xE3\x83\x88"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.draw);

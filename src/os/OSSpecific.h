@@ -146,6 +146,19 @@ class CharacterConverter {
   std::unique_ptr<State> state_;
 };
 
+// The text `english`, one of the program's messages, in the user's language, in UTF-8; "" when
+// the user's language is one the program has no text in (English), or the catalogue has no
+// text for it. The language is the user's: on Linux the locale's messages category (LANGUAGE,
+// LC_ALL, LC_MESSAGES, LANG), taken only where its character set is one the console shows
+// Japanese in (UTF-8, Shift-JIS); on Windows the user's UI language, where the console takes
+// UTF-8 or code page 932. A reason the system gives in its own words ("No such file or
+// directory") is looked up among the system's own texts as well.
+std::string translated(const char* english);
+
+// Marks one of the program's messages where it is written, so that the catalogue takes it in;
+// translated() finds its text in the user's language.
+constexpr const char* N_(const char* english) { return english; }
+
 // True when the console takes UTF-8: the character set of the user's locale (the environment's
 // LC_ALL, LC_CTYPE or LANG) is UTF-8. Asked once; the process's own locale is left as it is.
 bool consoleTakesUtf8();

@@ -4,6 +4,8 @@
 #include <fnmatch.h>
 #include <iconv.h>
 #include <langinfo.h>
+#include <libintl.h>
+#include <locale.h>
 #include <signal.h>
 #include <strings.h>
 #include <sys/file.h>
@@ -116,7 +118,7 @@ bool readFile(const std::string& name, std::string& data) {
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(descriptor);
-    return failedWith(S_ISDIR(status.st_mode) ? "Is a directory" : "Is no regular file");
+    return failedWith(S_ISDIR(status.st_mode) ? N_("Is a directory") : N_("Is no regular file"));
   }
   // The size is a hint: the file may grow or shrink while it is read.
   size_t capacity = status.st_size > 0 ? static_cast<size_t>(status.st_size) + 1 : 4096;
@@ -149,7 +151,8 @@ int openForReading(const std::string& name, size_t& size) {
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(descriptor);
-    return failedWith(S_ISDIR(status.st_mode) ? "Is a directory" : "Is no regular file"), -1;
+    return failedWith(S_ISDIR(status.st_mode) ? N_("Is a directory") : N_("Is no regular file")),
+           -1;
   }
   size = static_cast<size_t>(status.st_size);
   return descriptor;
@@ -201,11 +204,11 @@ Target targetState(const std::string& name, unsigned& mode) {
     return Target::Refused;
   }
   if (!S_ISREG(status.st_mode)) {
-    failedWith(S_ISDIR(status.st_mode) ? "Is a directory" : "Is no regular file");
+    failedWith(S_ISDIR(status.st_mode) ? N_("Is a directory") : N_("Is no regular file"));
     return Target::Refused;
   }
   if ((status.st_mode & 0222) == 0 || access(name.c_str(), W_OK) != 0) {
-    failedWith("The file is read-only");
+    failedWith(N_("The file is read-only"));
     return Target::Refused;
   }
   mode = status.st_mode & 07777;
@@ -217,9 +220,9 @@ bool directoryWritable(const std::string& path) {
   if (directory.empty()) directory = ".";
   struct stat status;
   if (stat(directory.c_str(), &status) != 0) return failed();
-  if (!S_ISDIR(status.st_mode)) return failedWith("Not a directory");
+  if (!S_ISDIR(status.st_mode)) return failedWith(N_("Not a directory"));
   if ((status.st_mode & 0222) == 0 || access(directory.c_str(), W_OK | X_OK) != 0) {
-    return failedWith("The directory takes no new file (it is read-only)");
+    return failedWith(N_("The directory takes no new file (it is read-only)"));
   }
   return true;
 }
@@ -242,7 +245,7 @@ int createTemporaryBeside(const std::string& target, const std::string& stem,
     }
     if (errno != EEXIST) return failed(), -1;
   }
-  failedWith("No free temporary name");
+  failedWith(N_("No free temporary name"));
   return -1;
 }
 
@@ -445,6 +448,70 @@ bool consoleTakesUtf8() {
     return answer;
   }();
   return utf8;
+}
+
+namespace {
+
+const char* const TEXT_DOMAIN = "tavu";
+// The system's own texts, among them the reasons strerror() gives.
+const char* const SYSTEM_DOMAIN = "libc";
+
+// Where the catalogues are: "locale" beside the program in the build tree, else the install's
+// locale directory, relative to the program's own (TAVU_LOCALE_FROM_BIN, "../share/locale").
+std::string catalogueDirectory() {
+  char path[PATH_MAX];
+  ssize_t size = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (size <= 0) return std::string();
+  std::string program(path, static_cast<size_t>(size));
+  std::string directory = program.substr(0, program.rfind('/') + 1);
+  for (const std::string& candidate : {directory + "locale", directory + TAVU_LOCALE_FROM_BIN}) {
+    struct stat status;
+    if (stat(candidate.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return candidate;
+  }
+  return std::string();
+}
+
+// The user's locale for the messages, or none when its character set shows no Japanese: a
+// console in the "C" locale shows ASCII alone. The process itself stays in the "C" locale, so
+// that no byte test changes its answers; the lookup takes this one for its own thread only.
+locale_t userMessages() {
+  static const locale_t user = [] {
+    locale_t made = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (made == static_cast<locale_t>(0)) return made;
+    const char* codeset = nl_langinfo_l(CODESET, made);
+    bool shown = codeset != nullptr;
+    if (shown) {
+      shown = false;
+      for (const char* set : {"UTF-8", "UTF8", "SHIFT_JIS", "SJIS", "CP932", "WINDOWS-31J"}) {
+        shown = shown || strcasecmp(codeset, set) == 0;
+      }
+    }
+    std::string directory = catalogueDirectory();
+    if (!shown || directory.empty()) {
+      freelocale(made);
+      return static_cast<locale_t>(0);
+    }
+    bindtextdomain(TEXT_DOMAIN, directory.c_str());
+    bind_textdomain_codeset(TEXT_DOMAIN, "UTF-8");
+    bind_textdomain_codeset(SYSTEM_DOMAIN, "UTF-8");
+    return made;
+  }();
+  return user;
+}
+
+}  // namespace
+
+std::string translated(const char* english) {
+  locale_t user = userMessages();
+  if (user == static_cast<locale_t>(0)) return std::string();
+  int kept = errno;
+  locale_t before = uselocale(user);
+  const char* text = dgettext(TEXT_DOMAIN, english);
+  if (text == english) text = dgettext(SYSTEM_DOMAIN, english);
+  std::string found = text != english ? text : "";
+  uselocale(before);
+  errno = kept;
+  return found;
 }
 
 }  // namespace os

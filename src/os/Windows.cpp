@@ -17,7 +17,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "os/MessageCatalogue.h"
 #include "os/OSSpecific.h"
+
+// The Japanese catalogue, made from po/ja.po at build time and carried inside the program.
+extern const unsigned char TAVU_CATALOGUE_JA[];
+extern const size_t TAVU_CATALOGUE_JA_SIZE;
 
 namespace os {
 
@@ -60,7 +65,7 @@ HANDLE handleOf(int descriptor) { return reinterpret_cast<HANDLE>(_get_osfhandle
 int descriptorOf(HANDLE handle, int flags) {
   int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
   if (descriptor < 0) {
-    failedWith("Too many open files");
+    failedWith(N_("Too many open files"));
     CloseHandle(handle);
   }
   return descriptor;
@@ -77,7 +82,7 @@ HANDLE openRegularForReading(const std::string& name, LARGE_INTEGER& size) {
     DWORD code = GetLastError();
     DWORD attributes = GetFileAttributesA(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      failedWith("Is a directory");
+      failedWith(N_("Is a directory"));
     } else {
       failedWithCode(code);
     }
@@ -85,7 +90,7 @@ HANDLE openRegularForReading(const std::string& name, LARGE_INTEGER& size) {
   }
   if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
     CloseHandle(handle);
-    failedWith("Is no regular file");
+    failedWith(N_("Is no regular file"));
     return INVALID_HANDLE_VALUE;
   }
   return handle;
@@ -114,7 +119,7 @@ bool writeHandle(HANDLE handle, std::string_view data) {
                    nullptr)) {
       return failed();
     }
-    if (put == 0) return failedWith("The write made no progress");
+    if (put == 0) return failedWith(N_("The write made no progress"));
     next += put;
     left -= put;
   }
@@ -287,11 +292,11 @@ Target targetState(const std::string& name, unsigned& mode) {
     return Target::Refused;
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    failedWith("Is a directory");
+    failedWith(N_("Is a directory"));
     return Target::Refused;
   }
   if (attributes & FILE_ATTRIBUTE_READONLY) {
-    failedWith("The file is read-only");
+    failedWith(N_("The file is read-only"));
     return Target::Refused;
   }
   // A device (CON, NUL, COM1) answers as a file: only opening it tells.
@@ -301,7 +306,7 @@ Target targetState(const std::string& name, unsigned& mode) {
     bool disk = GetFileType(handle) == FILE_TYPE_DISK;
     CloseHandle(handle);
     if (!disk) {
-      failedWith("Is no regular file");
+      failedWith(N_("Is no regular file"));
       return Target::Refused;
     }
   }
@@ -315,7 +320,7 @@ bool directoryWritable(const std::string& path) {
   if (directory.empty()) directory = ".";
   DWORD attributes = GetFileAttributesA(directory.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return failed();
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return failedWith("Not a directory");
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return failedWith(N_("Not a directory"));
   // The read-only attribute of a directory means nothing to the files in it (Explorer marks
   // customised folders with it); its access list decides, and opening it for adding a file
   // asks exactly that.
@@ -357,7 +362,7 @@ int createTemporaryBeside(const std::string& target, const std::string& stem,
     temporaryName = name;
     return descriptor;
   }
-  failedWith("No free temporary name");
+  failedWith(N_("No free temporary name"));
   return -1;
 }
 
@@ -608,6 +613,20 @@ bool consoleTakesUtf8() {
   // The console's output code page; 0 when the output goes to no console (a file, a pipe).
   static const bool utf8 = GetConsoleOutputCP() == CP_UTF8;
   return utf8;
+}
+
+std::string translated(const char* english) {
+  // Japanese where the user's UI language is, and the console shows it: in UTF-8, or in code
+  // page 932, which is also what a file or a pipe gets from a Japanese Windows.
+  static const bool japanese = [] {
+    if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE) return false;
+    UINT console = GetConsoleOutputCP();
+    return console == CP_UTF8 || console == 932 || (console == 0 && GetACP() == 932);
+  }();
+  if (!japanese) return std::string();
+  static const MessageCatalogue catalogue(
+      std::string_view(reinterpret_cast<const char*>(TAVU_CATALOGUE_JA), TAVU_CATALOGUE_JA_SIZE));
+  return std::string(catalogue.find(english));
 }
 
 }  // namespace os

@@ -91,3 +91,51 @@ TEST(DrawLine, ADrawHoldsNineDistinctNumbersFromOneToThirtySeven) {
 }
 
 }  // namespace
+
+TEST(DrawLine, AFlawedLine1IsToldByTheRuleItBreaksAndWrittenAsItMustBe) {
+  const std::string draw = "05 11 17 23 29 32 37 01 02 ";
+  static const struct {
+    std::string line;
+    DrawFlaw flaw;
+    std::string rewritten;  // "" where nine numbers cannot be read
+  } cases[] = {
+      {draw, DrawFlaw::NONE, draw},
+      {draw + "-C -589", DrawFlaw::NONE, draw + "-C -589"},
+      {draw.substr(0, 26), DrawFlaw::NO_TRAILING_BLANK, draw},
+      {"5 11 17 23 29 32 37 1 2 ", DrawFlaw::ONE_DIGIT, draw},
+      // ０５ １１ …: full-width digits and a full-width blank.
+      {"\x82\x4F\x82\x54 11 17 23 29 32 37 01\x81\x40\x82\x4F\x82\x51 ", DrawFlaw::FULL_WIDTH,
+       draw},
+      {"05,11,17,23,29,32,37,01,02", DrawFlaw::COMMA, draw},
+      {"05\x81\x41"
+       "11 17 23 29 32 37 01 02 ",
+       DrawFlaw::COMMA, draw},  // 、
+      {"05 11 17 23 29 32 37 01 ", DrawFlaw::TOO_FEW, ""},
+      {"05 11 17 23 29 32 37 ", DrawFlaw::TOO_FEW, ""},
+      {"05  11 17 23 29 32 37 01 02 ", DrawFlaw::SEPARATOR, draw},
+      {"05\t11\t17\t23\t29\t32\t37\t01\t02\t", DrawFlaw::SEPARATOR, draw},
+      {" 05 11 17 23 29 32 37 01 02 ", DrawFlaw::SEPARATOR, draw},
+      {"05/11/17/23/29/32/37/01/02", DrawFlaw::SEPARATOR, draw},
+      // A note after the draw needs its "-"; a set letter and a draw number get theirs.
+      {draw + "C 589", DrawFlaw::NOTE_WITHOUT_HYPHEN, draw + "-C -589"},
+      {draw + "from the news", DrawFlaw::NOTE_WITHOUT_HYPHEN, draw},
+      {"05 11 17 23 29 32 37 01 02 C 589 ", DrawFlaw::NOTE_WITHOUT_HYPHEN, draw + "-C -589"},
+      // Other games' draws.
+      // A Loto 6 draw has a ball Loto 7 lacks; seven numbers alone lack the bonus numbers.
+      {"05 11 17 23 29 42 08 ", DrawFlaw::LOTO6, ""},
+      {"05 11 17 23 29 08 ", DrawFlaw::TOO_FEW, ""},
+      // Numbers no ball bears, a number twice: nothing to write it as.
+      {"05 11 17 23 29 32 38 01 02 ", DrawFlaw::FIELD, ""},
+      {"05 11 17 23 29 32 37 01 05 ", DrawFlaw::FIELD, ""},
+      // Text, not a draw: a post header, a title; and nothing at all.
+      {"1 :Name 2013/05/08(Wed) 12:00:01.23 ID:abc", DrawFlaw::NO_DRAW, ""},
+      {"Loto 7 thread part 589", DrawFlaw::NO_DRAW, ""},
+      {"", DrawFlaw::TOO_FEW, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("line '" + c.line + "'");
+    DrawDiagnosis diagnosis = diagnoseLine1(c.line);
+    EXPECT_EQ(static_cast<int>(diagnosis.flaw), static_cast<int>(c.flaw));
+    EXPECT_EQ(diagnosis.rewritten, c.rewritten);
+  }
+}

@@ -18,6 +18,19 @@ Failure Failure::of(ErrorCode code, std::string file) {
   return failure;
 }
 
+Failure Failure::line1Unread(ErrorCode code, std::string file, bool tooLong) {
+  Failure failure = of(code);
+  failure.file = std::move(file);
+  failure.line1TooLong = tooLong;
+  return failure;
+}
+
+Failure Failure::line1Short(ErrorCode code, std::string_view line) {
+  Failure failure = of(code);
+  failure.line1 = std::string(line);
+  return failure;
+}
+
 Failure Failure::drawField(int field, std::string_view found, int sameAs) {
   Failure failure;
   failure.code = ErrorCode::E43_DRAW_FIELD;

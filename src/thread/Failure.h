@@ -25,10 +25,18 @@ struct Failure {
   // TOO_FEW_GAPS, MINILOTO, LOTO6, or LOTO7 when a field breaks a rule); 0 for the others.
   std::string line1;
   int drawCode = 0;
+  // Where line 1 could not be read at all: true when it is too long to be one, false when the
+  // file has no line (it is empty). `file` then names the file read, though the text names
+  // none.
+  bool line1TooLong = false;
 
   // A failure of `code` about `file`. A code of reading or writing a file takes the reason of
   // the system's operation that failed last: the failure is made where that operation failed.
   static Failure of(ErrorCode code, std::string file = std::string());
+  // Line 1 of `file` could not be read: it is too long (`tooLong`), or there is none.
+  static Failure line1Unread(ErrorCode code, std::string file, bool tooLong);
+  // Line 1 is too short to be a draw.
+  static Failure line1Short(ErrorCode code, std::string_view line);
   // Draw field `field` holds `found` and breaks a rule, as above.
   static Failure drawField(int field, std::string_view found, int sameAs);
 

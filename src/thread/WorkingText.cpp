@@ -25,7 +25,7 @@ bool WorkingText::take(std::string_view text, Failure& error) {
 bool WorkingText::takingLine1(Failure& error) {
   std::string_view line1;
   if (!lines_.next(line1, BUFFER_SIZE)) {
-    error = Failure::of(messages.line1Read);
+    error = Failure::line1Unread(messages.line1Read, input_, lines_.tooLong());
     return false;
   }
   line1_.assign(line1);

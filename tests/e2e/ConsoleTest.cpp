@@ -11,9 +11,6 @@
 namespace {
 
 const std::string DRAW = "03 07 12 19 25 31 36 05 22 ";
-const std::string DRAW_ADVICE =
-    " must hold the draw: the seven winning numbers and the two bonus numbers, each as two "
-    "digits followed by a blank, like this: 05 11 17 23 29 32 37 01 02 \n";
 
 // Why a file that is not there cannot be read, in the system's words: those of the C library,
 // or Windows's, in the user's language (Wine's Japanese, in code page 932, for the runs there).
@@ -27,7 +24,8 @@ TEST(Console, ErrorsSayWhyAndWhatToDo) {
   static const struct {
     const char* what;
     std::vector<std::string> words;
-    const char* input;  // who.txt's text; nullptr: no who.txt
+    // who.txt's text, a post after it unless it holds line breaks alone; nullptr: no who.txt
+    const char* input;
     std::string err;
   } cases[] = {
       {"the thread's file missing",
@@ -41,7 +39,7 @@ TEST(Console, ErrorsSayWhyAndWhatToDo) {
            "THREAD.txt\n"},
       {"an option word first",
        {"-c5", "who.txt"},
-       "",
+       "03 07 12 19 25 31 36 05 22 \n",
        "tavu: e21: ifstream in( -c5 )\n"
        "tavu: -c5: " +
            notFound() +
@@ -50,7 +48,7 @@ TEST(Console, ErrorsSayWhyAndWhatToDo) {
            "no option word names it; name the file first: tavu who.txt -c5\n"},
       {"an unknown word",
        {"who.txt", "--verbose"},
-       "",
+       "03 07 12 19 25 31 36 05 22 \n",
        "tavu: e24: ifstream in( --verbose )\n"
        "tavu: --verbose: " +
            notFound() +
@@ -60,13 +58,30 @@ TEST(Console, ErrorsSayWhyAndWhatToDo) {
       {"the draw without its last blank",
        {"who.txt"},
        "03 07 12 19 25 31 36 05 22\n",
-       "tavu: e9: ADD THE DRAW TO LINE-1 OF WHO.TXT\ntavu: line 1 of who.txt" + DRAW_ADVICE},
+       "tavu: e9: ADD THE DRAW TO LINE-1 OF WHO.TXT\n"
+       "tavu: line 1 of who.txt lacks the blank after the last bonus number: every number, the "
+       "last one too, is followed by one blank; write line 1 like this: " +
+           DRAW + "\n"},
       {"a letter O for a zero",
        {"who.txt", "-p-"},
        "O3 07 12 19 25 31 36 05 22 \n",
        "tavu: e43(Line-1): draw field 1 holds \"O3 \" instead of a number from 01 to 37 and a "
-       "blank\ntavu: line 1 of who.txt" +
-           DRAW_ADVICE},
+       "blank\n"
+       "tavu: line 1 of who.txt has a number of one digit: write every number with two digits (5 "
+       "as 05); write line 1 like this: " +
+           DRAW + "\n"},
+      {"an empty thread",
+       {"who.txt"},
+       "",
+       "tavu: e22(Line-1): in.getline(c, BUFFER_SIZE) \n"
+       "tavu: who.txt is empty: paste the thread's text into it, with the draw on line 1, like "
+       "this: 05 11 17 23 29 32 37 01 02 \n"},
+      {"a thread of blank lines",
+       {"who.txt"},
+       "\n\n\n",
+       "tavu: e16(Line-1): in.getline(c, BUFFER_SIZE) \n"
+       "tavu: who.txt holds nothing but blank lines: paste the thread's text into it, with the "
+       "draw on line 1, like this: 05 11 17 23 29 32 37 01 02 \n"},
       {"the marking run's input missing",
        {"thread.txt", "-m"},
        nullptr,
@@ -81,7 +96,11 @@ TEST(Console, ErrorsSayWhyAndWhatToDo) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
     dir.prepare();
-    if (c.input) dir.write("who.txt", std::string(c.input) + "1 :N 2013/05/08 12:00 ID:a\n");
+    if (c.input) {
+      std::string text = c.input;
+      bool breaks = text.find_first_not_of('\n') == std::string::npos;
+      dir.write("who.txt", breaks ? text : text + "1 :N 2013/05/08 12:00 ID:a\n");
+    }
     RunResult run = dir.run(c.words);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, c.err);

@@ -94,8 +94,12 @@ void blockSeeFiles(const ScratchDir& dir, int serial, bool asDirectory,
 
 const std::regex SEE_NAME(R"(see\d+-\d+-\d+\.txt\n)");
 // The error line of a refused see file, and the line that says why.
-const std::regex SEE_REFUSED(
+const std::regex SEE_REFUSED_FIRST(
     R"(tavu: ofstream saveFile\( see\d+-\d+-\d+\.txt \)\ntavu: see\d+-\d+-\d+\.txt: [^\n]+\n)");
+// Then the advice on what to do, and a note on what line 1 lacks for the see file.
+const std::regex SEE_REFUSED(
+    R"(tavu: ofstream saveFile\( see\d+-\d+-\d+\.txt \)\ntavu: see\d+-\d+-\d+\.txt: [^\n]+\n)"
+    R"(tavu: see\d+-\d+-\d+\.txt could not be written [^\n]+\n(tavu: line 1 has [^\n]+\n)?)");
 
 // A marking run whose see file was written but whose see page was refused: the console as
 // always, the error names the page, the see file is complete and no temporary is left.
@@ -130,6 +134,9 @@ TEST(FaultInjection, ReadOnlyDirectoryReportsEveryRefusedWriteAndChangesNothing)
     // The error, why the file could not be written, and the clean-up list refused too.
     EXPECT_EQ(run.err, "tavu: " + std::string(c.error) + "\n" +
                            "tavu: who.txt: The directory takes no new file (it is read-only)\n" +
+                           "tavu: who.txt could not be written in this directory: make room on "
+                           "the disk, or make the directory (and who.txt, where it is there) "
+                           "writable, and run tavu again\n" +
                            listRefused);
   }
   RunResult mark = dir.run({"who.txt", "-m"});
@@ -269,7 +276,10 @@ TEST(FaultInjection, WritesCutOffByTheFileSizeLimitAreReportedWriteFailures) {
   RunResult mark = dir.run({"who.txt", "-m"}, 200);
   EXPECT_FALSE(mark.signalled);
   EXPECT_TRUE(std::regex_match(mark.out, SEE_NAME)) << mark.out;
-  EXPECT_TRUE(std::regex_match(mark.err, SEE_REFUSED)) << mark.err;
+  // The limit cuts standard error off too, which goes to a file here.
+  EXPECT_TRUE(
+      std::regex_search(mark.err, SEE_REFUSED_FIRST, std::regex_constants::match_continuous))
+      << mark.err;
   EXPECT_TRUE(temporaries(dir).empty());
   expectPageRefused(dir, dir.run({"who.txt", "-m"}, 1000));
 }

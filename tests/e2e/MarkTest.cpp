@@ -93,7 +93,11 @@ MarkRun markRun(const ScratchDir& dir, const std::string& line1, std::vector<std
   if (run.result.exitCode != 0 || run.result.signalled) {
     return ::testing::AssertionFailure() << "exit code " << run.result.exitCode;
   }
-  if (!run.result.err.empty()) return ::testing::AssertionFailure() << run.result.err;
+  // Notes on a line 1 or a "-z" that looks wrong may come; an error may not.
+  static const std::regex NOTES(R"((tavu: (line 1 has|-z: )[^\n]*\n)*)");
+  if (!std::regex_match(run.result.err, NOTES)) {
+    return ::testing::AssertionFailure() << run.result.err;
+  }
   if (run.seeName.empty()) {
     return ::testing::AssertionFailure() << "no see file name in: " << run.result.out;
   }
@@ -331,9 +335,13 @@ TEST(Mark, SeeFileOfEachDraw) {
     std::string draw = std::string(c.line1).substr(0, 27);
     EXPECT_EQ(run.seeText, seeFile(draw, c.colours, c.set, c.announcement, c.rows))
         << utf8(run.seeText);
-    // The page's heading is the draw number of line 5 and the set of line 3.
+    // The page's heading is the draw number of line 5 and the set of line 3, each left out
+    // where line 1 lacks it.
     std::string announcement = c.announcement;
-    std::string heading = announcement.substr(0, announcement.find("回") + 3) + " " + c.set;
+    std::string number = announcement.substr(3, announcement.find("回") - 3);       // after "第"
+    std::string set = std::string(c.set).substr(0, std::string(c.set).size() - 9);  // "セット"
+    std::string heading = number.empty() ? "" : "第" + number + "回";
+    if (!set.empty()) heading += (heading.empty() ? "" : " ") + set + "セット";
     ParsedPage page = expectSeePage(dir, run, {draw, c.colours, heading, c.rows});
     EXPECT_TRUE(page.all("g", "answer").empty());
     EXPECT_EQ(ringedCells(page), (std::pair<std::string, std::string>()));

@@ -74,6 +74,12 @@ std::string longUsage() {
 
 }  // namespace
 
+// What the first runs say in a directory without the thread's file.
+const std::string NOT_HERE_YET =
+    "tavu: who.txt is not here yet: copy the thread's text from the browser, paste it into a new "
+    "text file named who.txt in this directory, write the draw on its line 1, and run tavu "
+    "again\n";
+
 TEST(Startup, ThreeRunsInAnEmptyDirectory) {
   ScratchDir dir;
   RunResult first = dir.run({"-V"});
@@ -81,7 +87,8 @@ TEST(Startup, ThreeRunsInAnEmptyDirectory) {
   EXPECT_EQ(first.out, "");
   EXPECT_EQ(first.err,
             "tavu: made drafo.csv, exclude.txt and separate.txt with their default rows; run "
-            "tavu again to go on\n");
+            "tavu again to go on\n" +
+                NOT_HERE_YET);
   // The lock the runs in this directory take turns by stays, hidden.
   EXPECT_EQ(dir.list(),
             (std::vector<std::string>{".tavu.lock", "drafo.csv", "exclude.txt", "separate.txt"}));
@@ -91,8 +98,9 @@ TEST(Startup, ThreeRunsInAnEmptyDirectory) {
 
   RunResult second = dir.run({"-V"});
   EXPECT_EQ(second.exitCode, 1);
-  EXPECT_EQ(second.err,
-            "tavu: made manage.txt with the default settings; run tavu again to go on\n");
+  EXPECT_EQ(
+      second.err,
+      "tavu: made manage.txt with the default settings; run tavu again to go on\n" + NOT_HERE_YET);
   EXPECT_EQ(dir.read("manage.txt"), MANAGE_DEFAULT);
 
   RunResult third = dir.run({"-V"});
