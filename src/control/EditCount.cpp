@@ -5,6 +5,7 @@
 #include "control/CleanUp.h"
 #include "control/Console.h"
 #include "files/RunEncoding.h"
+#include "files/SafeFile.h"
 #include "finding/TableCsv.h"
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
@@ -63,6 +64,8 @@ void EditCount::fail(const Failure& failure) {
     return;
   }
   error = failure;
+  // The chain ends with nothing for the user: who.txt holds what it held before the run.
+  SafeFile::restoreWhoText();
   createErrorText(errorText(error));
   console::printError(adviceFor(error, run));
 }

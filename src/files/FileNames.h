@@ -14,5 +14,8 @@ constexpr const char* ERROR_TEXT = "error.txt";
 constexpr const char* WHO_TEXT = "who.txt";
 // The lock by which runs in one directory take turns; no clean-up pattern matches it.
 constexpr const char* LOCK_TEXT = ".tavu.lock";
+// The record of what the program wrote, carried from run to run (files/WrittenRecord); no
+// clean-up pattern matches it.
+constexpr const char* WRITTEN_RECORD = ".tavu.written";
 
 #endif

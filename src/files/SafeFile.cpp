@@ -6,6 +6,7 @@
 
 #include "files/FileNames.h"
 #include "files/RunEncoding.h"
+#include "files/WrittenRecord.h"
 #include "os/OSSpecific.h"
 
 const char* const SafeFile::TEMPORARY_STEM = ".tavu-";
@@ -18,6 +19,20 @@ namespace {
 std::vector<std::string> written;
 std::vector<bool> writtenUtf8;  // by place in `written`: written in UTF-8 last
 bool whoTextKept = false;
+
+// A run's dealings with who.txt, from its first replacement on: the record of what the runs
+// wrote there, who.txt as the run found it (under a temporary name, or missing), and what it
+// holds now.
+struct WhoText {
+  WrittenRecord record;
+  bool missing = false;    // the run found no who.txt
+  std::string found;       // the temporary name of who.txt as found; "" when none
+  bool foundOurs = false;  // what it held, the program wrote
+  FilePrint foundPrint;    // and its print
+  bool nowOurs = false;    // who.txt holds what the program wrote
+  FilePrint nowPrint;      // and its print
+};
+std::unique_ptr<WhoText> whoText;
 
 // The places of `written` found by their names, so that a run writing thousands of files does
 // not look through all the names for each. A place is all the index keeps of a name: the name
@@ -64,29 +79,56 @@ void recording(const std::string& name, bool utf8) {
   writtenUtf8[place] = utf8;
 }
 
-// Before the run's first replacement of `target`, when it is who.txt: its text is kept as
-// who.txt.bak, itself replaced at once. False, with nothing changed, when it cannot be kept;
-// who.txt is then not to be replaced, or its text would be lost.
-bool keepingWhoText(const std::string& target) {
-  if (target != WHO_TEXT || whoTextKept) return true;
-  unsigned mode;
-  if (os::targetState(target, mode) == os::Target::Missing) {
-    whoTextKept = true;
-    return true;
-  }
-  std::string temporary;
-  int descriptor =
-      os::createTemporaryBeside(SafeFile::BACKUP_NAME, SafeFile::TEMPORARY_STEM, temporary);
+// Gives the file `from` a second name under a fresh temporary name, returned in `temporary`.
+bool secondName(const std::string& from, std::string& temporary) {
+  int descriptor = os::createTemporaryBeside(from, SafeFile::TEMPORARY_STEM, temporary);
   if (descriptor < 0) return false;
-  // The temporary's name is taken; the text comes under it as a second name of who.txt.
+  // The temporary's name is taken; the text comes under it as a second name of the file.
   os::closeFile(descriptor);
   os::removeFile(temporary);
-  if (!os::linkOrCopy(target, temporary)) return false;
-  if (!os::renameFile(temporary, SafeFile::BACKUP_NAME)) {
-    os::removeFile(temporary);
-    return false;
+  return os::linkOrCopy(from, temporary);
+}
+
+// Before the run's first replacement of `target`, when it is who.txt. Its text is kept under a
+// temporary name, for a chain that stops with an error to put it back; and, unless the record
+// proves that the program wrote it, as who.txt.bak, itself replaced at once: who.txt.bak holds
+// the text the user gave, never a result the program wrote over it. False, with nothing
+// changed, when it cannot be kept; who.txt is then not to be replaced, or its text would be
+// lost.
+bool keepingWhoText(const std::string& target) {
+  if (target != WHO_TEXT || whoTextKept) return true;
+  std::unique_ptr<WhoText> who(new WhoText);
+  who->record = WrittenRecord::load();
+  unsigned mode;
+  if (os::targetState(target, mode) == os::Target::Missing) {
+    who->missing = true;
+  } else {
+    who->foundOurs = who->record.wrote(target, who->foundPrint);
+    if (!secondName(target, who->found)) return false;
+    std::string backup;
+    if (!who->foundOurs &&
+        (!secondName(target, backup) || !os::renameFile(backup, SafeFile::BACKUP_NAME))) {
+      if (!backup.empty()) os::removeFile(backup);
+      os::removeFile(who->found);
+      return false;
+    }
+    who->nowOurs = who->foundOurs;
+    who->nowPrint = who->foundPrint;
   }
+  whoText = std::move(who);
   whoTextKept = true;
+  return true;
+}
+
+// Before `temporary` takes the place of `target`: when that is who.txt, the record notes what
+// the program writes there, so that no later run takes it for the user's text, even when this
+// one is killed right after. False when it cannot be noted.
+bool notingWhoText(const std::string& target, const std::string& temporary) {
+  if (target != WHO_TEXT || !whoText) return true;
+  FilePrint print;
+  if (!printOf(temporary, print) || !whoText->record.add(WHO_TEXT, print)) return false;
+  whoText->nowOurs = true;
+  whoText->nowPrint = print;
   return true;
 }
 
@@ -104,11 +146,33 @@ void SafeFile::beginRun() {
   writtenIndex.clear();
   writtenUtf8.clear();
   whoTextKept = false;
+  whoText.reset();
   inRun = true;
   currentDirectoryTakesFiles = false;
 }
 
-void SafeFile::endRun() { inRun = false; }
+void SafeFile::endRun() {
+  if (whoText) {
+    if (!whoText->found.empty()) os::removeFile(whoText->found);
+    // The record keeps what who.txt holds now, where the program wrote it; the prints of a
+    // killed run's stages go.
+    whoText->record.keepOnly(WHO_TEXT, whoText->nowOurs ? &whoText->nowPrint : nullptr);
+    whoText.reset();
+  }
+  inRun = false;
+}
+
+void SafeFile::restoreWhoText() {
+  // A who.txt the run made where there was none holds nobody's text: it stays.
+  if (!whoText || whoText->missing) return;
+  if (!whoText->found.empty() && os::renameFile(whoText->found, WHO_TEXT)) {
+    whoText->found.clear();
+    whoText->nowOurs = whoText->foundOurs;
+    whoText->nowPrint = whoText->foundPrint;
+  }
+  // A later replacement in this run deals with who.txt afresh.
+  whoTextKept = false;
+}
 
 const std::vector<std::string>& SafeFile::writtenNames() { return written; }
 
@@ -311,7 +375,8 @@ bool SafeFileWriter::committing() {
   bool closed = os::closeFile(descriptor);
   descriptor = -1;
   failed = true;  // done: the writer takes no more pieces
-  if (closed && keepingWhoText(target) && os::renameFile(temporary, target)) {
+  if (closed && keepingWhoText(target) && notingWhoText(target, temporary) &&
+      os::renameFile(temporary, target)) {
     recording(target, form.utf8);
     return true;
   }

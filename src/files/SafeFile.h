@@ -1,7 +1,9 @@
 // Writing files so that no run, however interrupted, leaves one truncated: the data goes to a
 // temporary file in the target's directory, which is then renamed over the target. The first
-// time a run replaces who.txt, the text it held is kept as who.txt.bak. Every name written is
-// recorded: what a run wrote is what the clean-up may later remove.
+// time a run replaces who.txt, the text it held is kept as who.txt.bak, unless the program
+// wrote that text itself (files/WrittenRecord proves it), so that who.txt.bak always holds the
+// text the user gave. Every name written is recorded: what a run wrote is what the clean-up
+// may later remove.
 #ifndef TAVU_FILES_SAFEFILE_H
 #define TAVU_FILES_SAFEFILE_H
 
@@ -53,6 +55,10 @@ class SafeFile {
   // thousands of files there. endRun() ends that.
   static void beginRun();
   static void endRun();
+  // Puts back the text who.txt held when the run first replaced it: a chain that stops with an
+  // error leaves the user's who.txt as it was. A who.txt the run made where there was none
+  // stays.
+  static void restoreWhoText();
   // The names this run wrote, each once, in the order first written.
   static const std::vector<std::string>& writtenNames();
   // True when the run's last write of `name` put it into the file in UTF-8.
@@ -60,8 +66,8 @@ class SafeFile {
 
   // The stem of every temporary name; it matches none of the clean-up patterns.
   static const char* const TEMPORARY_STEM;
-  // Where the text who.txt held before a run's first replacement of it is kept; it matches none
-  // of the clean-up patterns.
+  // Where the text who.txt held before a run's first replacement of it is kept, when the
+  // program did not write it; it matches none of the clean-up patterns.
   static const char* const BACKUP_NAME;
 };
 

@@ -359,8 +359,9 @@ TEST(FaultInjection, FilesThatVanishBetweenRuns) {
 
 // Kills "-o" runs over a large who.txt at many moments: at fractions of the time a whole run
 // takes and at the moment each temporary file appears. After every kill who.txt must be the
-// old text or one of the complete texts the stages write over it, and the next run must
-// remove what the killed one left.
+// old text or one of the complete texts the stages write over it, the old text must be in
+// who.txt or who.txt.bak, also after a run over what the killed one left, and the next run
+// must remove what the killed one left.
 TEST(FaultInjection, KilledRunLeavesWhoTxtOldOrCompleteAndTheNextRunCleansUp) {
   const int posts = sanitizedBuild() ? 20000 : 100000;
   const std::string old = thread(posts);
@@ -391,10 +392,18 @@ TEST(FaultInjection, KilledRunLeavesWhoTxtOldOrCompleteAndTheNextRunCleansUp) {
     std::string now = dir.read("who.txt");
     EXPECT_EQ(complete.count(now), 1u)
         << "who.txt holds " << now.size() << " bytes of no complete text";
+    // The pasted thread is in who.txt or kept in who.txt.bak.
+    EXPECT_TRUE(now == old || dir.read("who.txt.bak") == old);
     leftovers += !temporaries(dir).empty();
     RunResult next = dir.run({"who.txt", "-q", "-p-"});
     EXPECT_EQ(next.exitCode, 0);
     EXPECT_TRUE(temporaries(dir).empty());
+    // A run over what the killed one left in who.txt keeps the thread in who.txt.bak: the text
+    // a stage wrote there is known for the program's, even when the run was killed right after.
+    if (now != old) {
+      dir.run({"who.txt", "-o"});
+      EXPECT_EQ(dir.read("who.txt.bak"), old);
+    }
     dir.write("who.txt", old);
   };
 

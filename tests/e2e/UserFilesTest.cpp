@@ -12,40 +12,75 @@ namespace {
 
 const std::string DRAW = "03 07 12 19 25 31 36 05 22 ";
 
-std::string thread() {
-  return DRAW + "\n" + sjis("1 ：名無し ：2013/05/08(水) 12:34:56.78 ID:abcdefgh\n") +
-         "03 07 12 19 01 02 04\n" + sjis("2 ：名無し ：2013/05/08(水) 12:35:56.78 ID:abcdefgh\n") +
-         sjis("０３　０７　１２　１９　３３　３４　３５\n");
+// A thread; with `posts` 3, a third post besides.
+std::string thread(int posts = 2) {
+  std::string text = DRAW + "\n" + sjis("1 ：名無し ：2013/05/08(水) 12:34:56.78 ID:abcdefgh\n") +
+                     "03 07 12 19 01 02 04\n" +
+                     sjis("2 ：名無し ：2013/05/08(水) 12:35:56.78 ID:abcdefgh\n") +
+                     sjis("０３　０７　１２　１９　３３　３４　３５\n");
+  if (posts == 3)
+    text += sjis("3 ：名無し ：2013/05/08(水) 12:36:56.78 ID:b\n03 07 12 19 10 11 13\n");
+  return text;
 }
 
 }  // namespace
 
-TEST(UserFiles, APlainRunKeepsThePastedThreadAsWhoTxtBak) {
+TEST(UserFiles, ThePastedThreadIsNeverLost) {
   ScratchDir dir;
   dir.prepare();
   const std::string pasted = thread();
   dir.write("who.txt", pasted);
-  // No input word: every stage writes over who.txt; the text it held is kept once.
+  // No input word: every stage writes over who.txt; the text the user gave is kept.
   RunResult plain = dir.run({});
   EXPECT_EQ(plain.exitCode, 0);
   EXPECT_EQ(plain.err, "");
   EXPECT_EQ(dir.read("who.txt.bak"), pasted);
-  EXPECT_NE(dir.read("who.txt"), pasted);
+  const std::string result = dir.read("who.txt");
+  EXPECT_NE(result, pasted);
   EXPECT_EQ(dir.read("remove_e.txt").find("who.txt.bak"), std::string::npos);
 
-  // The next run keeps what who.txt held before it: one generation.
-  const std::string result = dir.read("who.txt");
+  // Run again, the result is no thread: the run fails, leaves who.txt as it found it, and keeps
+  // the thread in who.txt.bak, since the program wrote what who.txt held.
+  RunResult again = dir.run({});
+  EXPECT_NE(errorLine(again), "");
+  EXPECT_EQ(dir.read("who.txt"), result);
+  EXPECT_EQ(dir.read("who.txt.bak"), pasted);
   dir.run({});
-  EXPECT_EQ(dir.read("who.txt.bak"), result);
+  EXPECT_EQ(dir.read("who.txt.bak"), pasted);
+
+  // What the user changes in who.txt is the user's: the next run keeps it. The name proves
+  // nothing, only what the file holds.
+  const std::string edited = result + "note\n";
+  dir.write("who.txt", edited);
+  dir.run({});
+  EXPECT_EQ(dir.read("who.txt.bak"), edited);
+  EXPECT_EQ(dir.read("who.txt"), edited);  // the run failed on it
+
+  // A new thread pasted over the result.
+  const std::string second = thread(3);
+  dir.write("who.txt", second);
+  EXPECT_EQ(dir.run({}).err, "");
+  EXPECT_EQ(dir.read("who.txt.bak"), second);
 
   // A run that does not replace who.txt leaves the kept text alone, as the clean-up does.
+  dir.write("in.txt", pasted);
+  dir.run({"in.txt"});
+  EXPECT_EQ(dir.read("who.txt.bak"), second);
+  // "-o" writes over who.txt although an input file was named: over a result, the kept thread
+  // stays; over a text the user gave, that text is kept.
+  EXPECT_EQ(dir.run({"in.txt", "-o"}).err, "");
+  EXPECT_EQ(dir.read("who.txt.bak"), second);
   dir.write("who.txt", pasted);
-  dir.run({"who.txt"});
-  dir.run({"who.txt"});
-  EXPECT_EQ(dir.read("who.txt.bak"), result);
-  // "-o" writes over who.txt although an input file was named.
-  dir.run({"who.txt", "-o"});
+  EXPECT_EQ(dir.run({"in.txt", "-o"}).err, "");
   EXPECT_EQ(dir.read("who.txt.bak"), pasted);
+  EXPECT_NE(dir.read("who.txt"), pasted);
+
+  // A thread whose line 1 is wrong: the failing run keeps it in both.
+  const std::string flawed = "5 11 17 23 29 32 37 1 2\n" + pasted.substr(pasted.find('\n') + 1);
+  dir.write("who.txt", flawed);
+  EXPECT_NE(errorLine(dir.run({})), "");
+  EXPECT_EQ(dir.read("who.txt"), flawed);
+  EXPECT_EQ(dir.read("who.txt.bak"), flawed);
 }
 
 TEST(UserFiles, WhoTxtIsNotReplacedWhenItsTextCannotBeKept) {
