@@ -111,9 +111,27 @@ class TavuOnPath {
   std::string made;
 };
 
+// The program speaks English to the tests, whatever language the person running them uses:
+// the messages category is "C", the character set stays as it was. `environment` ("NAME=value")
+// comes on top.
+void settingLanguage(const std::vector<std::string>& environment) {
+  unsetenv("LANGUAGE");
+  if (const char* all = getenv("LC_ALL")) {
+    std::string characters = all;
+    unsetenv("LC_ALL");
+    setenv("LC_CTYPE", characters.c_str(), 1);
+  }
+  setenv("LC_MESSAGES", "C", 1);
+  for (const std::string& setting : environment) {
+    size_t equals = setting.find('=');
+    setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+  }
+}
+
 // Runs `argv` in `directory`; output goes through files beside it.
 RunResult runIn(const std::string& directory, const std::vector<std::string>& argv,
-                long fileSizeLimit, long memoryLimit, bool withPath) {
+                long fileSizeLimit, long memoryLimit, bool withPath,
+                const std::vector<std::string>& environment = {}) {
   RunResult result;
   std::string outName = directory + ".out", errName = directory + ".err";
   static TavuOnPath tavuOnPath;
@@ -135,6 +153,7 @@ RunResult runIn(const std::string& directory, const std::vector<std::string>& ar
       struct rlimit limit = {static_cast<rlim_t>(memoryLimit), static_cast<rlim_t>(memoryLimit)};
       setrlimit(RLIMIT_AS, &limit);
     }
+    settingLanguage(environment);
     if (withPath) {
       std::string path =
           tavuOnPath.directory + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
@@ -224,6 +243,7 @@ bool ScratchDir::runUntilKilled(const std::vector<std::string>& words,
     dup2(quiet, 0);
     dup2(quiet, 1);
     dup2(quiet, 2);
+    settingLanguage({});
     std::vector<char*> pointers;
     for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
     pointers.push_back(nullptr);
@@ -307,6 +327,38 @@ RunResult ScratchDir::runInUtf8Console(const std::vector<std::string>& words) co
   unlink(outName.c_str());
   unlink(errName.c_str());
   return result;
+}
+
+const std::string& japaneseLocales() {
+  static const std::string made = [] {
+    char pattern[] = "/tmp/tavu-locales-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return std::string();
+    std::string directory = pattern;
+    // Made from the system's locale sources, so that the tests need no locale installed.
+    std::string command = "localedef -i ja_JP -f UTF-8 " + directory +
+                          "/ja_JP.UTF-8 >/dev/null 2>&1 && localedef -c -i ja_JP -f SHIFT_JIS " +
+                          directory + "/ja_JP.SJIS >/dev/null 2>&1";
+    int status = system(command.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+      system(("rm -rf " + directory).c_str());
+      return std::string();
+    }
+    static struct Removal {
+      std::string directory;
+      ~Removal() { system(("rm -rf " + directory).c_str()); }
+    } removal{directory};
+    return directory;
+  }();
+  return made;
+}
+
+RunResult ScratchDir::runInLanguage(const std::vector<std::string>& words,
+                                    const std::string& locale) const {
+  // Wine takes the user's UI language from the messages category (tools/wine-run).
+  if (windowsProgram())
+    return runIn(path(), commandLine(words), -1, -1, false, {"LC_MESSAGES=" + locale});
+  return runIn(path(), commandLine(words), -1, -1, false,
+               {"LOCPATH=" + japaneseLocales(), "LC_ALL=" + locale});
 }
 
 RunResult ScratchDir::shell(const std::string& script) const {

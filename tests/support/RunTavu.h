@@ -57,6 +57,11 @@ class ScratchDir : public ScratchFiles {
   // cmd.exe, "chcp 65001", in a terminal that script(1) gives it).
   RunResult runInUtf8Console(const std::vector<std::string>& words) const;
 
+  // Runs tavu here with `words` for a user whose language is that of `locale` (ja_JP.UTF-8,
+  // ja_JP.SJIS), made in japaneseLocales(); for a Windows program, with that UI language. Every
+  // other run speaks English, whatever the language of the person running the tests.
+  RunResult runInLanguage(const std::vector<std::string>& words, const std::string& locale) const;
+
   // Runs a shell script here, with a "tavu" that starts the program first on the PATH.
   RunResult shell(const std::string& script) const;
 
@@ -64,6 +69,10 @@ class ScratchDir : public ScratchFiles {
   // by the program's own first two runs.
   void prepare() const;
 };
+
+// A directory holding the locales ja_JP.UTF-8 and ja_JP.SJIS, made once with localedef from the
+// system's locale sources (Debian's "locales"); "" when they cannot be made.
+const std::string& japaneseLocales();
 
 // Gives a directory a drive of its own for the Windows program run by Wine: a free drive
 // letter of the Wine prefix ($WINEPREFIX, else the one tools/wine-run takes for the program)
