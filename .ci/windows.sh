@@ -84,7 +84,7 @@ rm -f "$build"/tavu-*-win64.zip
 zip=$(ls "$build"/tavu-*-win64.zip)
 folder=$(basename "$zip" .zip)
 listed=$(cmake -E tar tf "$zip" | sort)
-expected=$(printf '%s\n' "$folder/"{LICENSE.txt,MANUAL.txt,README.txt,tavu.exe,who.txt} | sort)
+expected=$(printf '%s\n' "$folder/"{LICENSE.txt,MANUAL.txt,guide.ja.txt,guide.txt,tavu.exe,who.txt} | sort)
 if [ "$listed" != "$expected" ]; then
   printf 'windows.sh: %s holds\n%s\ninstead of\n%s\n' "$zip" "$listed" "$expected" >&2
   exit 1

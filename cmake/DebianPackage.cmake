@@ -13,7 +13,8 @@ set(TAVU_CHANGELOG)
 if(TAVU_GZIP)
   set(TAVU_MANUAL ${CMAKE_BINARY_DIR}/packaging/tavu.1.gz)
   set(TAVU_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
-  foreach(pair "doc/tavu.1|tavu.1" "packaging/changelog|changelog.Debian")
+  set(TAVU_MANUAL_JA ${CMAKE_BINARY_DIR}/packaging/ja/tavu.1.gz)
+  foreach(pair "doc/tavu.1|tavu.1" "doc/tavu.ja.1|ja/tavu.1" "packaging/changelog|changelog.Debian")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 source)
     list(GET pair 1 name)
@@ -23,7 +24,7 @@ if(TAVU_GZIP)
       DEPENDS ${CMAKE_SOURCE_DIR}/${source}
       VERBATIM)
   endforeach()
-  add_custom_target(tavu_documents ALL DEPENDS ${TAVU_MANUAL} ${TAVU_CHANGELOG})
+  add_custom_target(tavu_documents ALL DEPENDS ${TAVU_MANUAL} ${TAVU_MANUAL_JA} ${TAVU_CHANGELOG})
 endif()
 
 install(TARGETS tavu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -41,7 +42,12 @@ if(CMAKE_STRIP AND NOT WIN32)
     endif()")
 endif()
 install(FILES ${TAVU_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES packaging/copyright ${TAVU_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The Japanese manual page, where man finds it for a Japanese locale.
+if(TAVU_MANUAL_JA)
+  install(FILES ${TAVU_MANUAL_JA} DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
+endif()
+install(FILES packaging/copyright ${TAVU_CHANGELOG} doc/guide.md doc/guide.ja.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES completion/tavu.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME tavu)
 
@@ -67,7 +73,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "their seven-number picks, and lines with several picks are cut. It can also\n"
     "show the draw as a mark sheet, with the colours of its balls.\n"
     "\n"
-    "The text is read and written as Shift-JIS (CP932) bytes; iconv converts UTF-8.")
+    "A thread may be UTF-8, as a browser copies it, or Shift-JIS (CP932); the\n"
+    "files it gives are written in the thread's encoding. The messages are in\n"
+    "Japanese or English, as the user's locale says.")
 set(CPACK_PACKAGE_CONTACT "${TAVU_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

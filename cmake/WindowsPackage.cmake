@@ -1,13 +1,14 @@
-# The package for Windows users: tavu-VERSION-win64.zip, a folder holding tavu.exe, the README,
-# the manual laid out as text, the licence and the sample thread who.txt, so that a console
+# The package for Windows users: tavu-VERSION-win64.zip, a folder holding tavu.exe, the guides
+# for users (English and Japanese), the manual laid out as text, the licence and the sample
+# thread who.txt, so that a console
 # opened in it runs "tavu who.txt" at once. The texts are written as Windows editors expect
 # them (cmake/WindowsText.cmake); the thread keeps its bytes, Shift-JIS as pasted.
 set(TAVU_WINDOWS_TEXTS ${CMAKE_BINARY_DIR}/windows)
 set(TAVU_TEXT_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/WindowsText.cmake)
 set(TAVU_TEXT_FILES)
 
-# The README, and the licence where the sources have one.
-set(TAVU_TEXT_SOURCES "README.md|README.txt")
+# The guides, and the licence where the sources have one.
+set(TAVU_TEXT_SOURCES "doc/guide.md|guide.txt" "doc/guide.ja.md|guide.ja.txt")
 if(EXISTS ${CMAKE_SOURCE_DIR}/LICENSE)
   list(APPEND TAVU_TEXT_SOURCES "LICENSE|LICENSE.txt")
 else()

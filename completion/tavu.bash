@@ -7,8 +7,8 @@
 
 _tavu() {
   local cur=${COMP_WORDS[COMP_CWORD]}
-  local words="-V -VC -1- -3 -a -b3 -be -bl -c3b -c4 -c6b -e -e- -gr -m -na -o -p- -pu -q -r-
-    -re -s- -t -ye -z --csv --help --tiers --version"
+  local words="-V -VC -1- -3 -a -b3 -be -bl -c1 -c2 -c3 -c3b -c4 -c5 -c6 -c6b -c7 -e -e- -gr -m
+    -na -o -p- -pu -q -r- -re -s- -t -ye -z --csv --help --tiers --version"
   local IFS=$'\n'
   COMPREPLY=()
 

@@ -38,14 +38,15 @@ expect() {
 }
 
 # Option words, by their beginnings.
-expect "tavu who.txt -c" "-c3b -c4 -c6b"
+expect "tavu who.txt -c" "-c1 -c2 -c3 -c3b -c4 -c5 -c6 -c6b -c7"
+expect "tavu who.txt -c6" "-c6 -c6b"
 expect "tavu -V" "-V -VC"
 expect "tavu who.txt -e" "-e -e-"
 expect "tavu who.txt --" "--csv --help --tiers --version"
 expect "tavu who.txt -t" "-t"
 expect "tavu who.txt -x" ""
-all="--csv --help --tiers --version -1- -3 -V -VC -a -b3 -be -bl -c3b -c4 -c6b -e -e- -gr -m -na -o"
-all+=" -p- -pu -q -r- -re -s- -t -ye -z"
+all="--csv --help --tiers --version -1- -3 -V -VC -a -b3 -be -bl -c1 -c2 -c3 -c3b -c4 -c5 -c6"
+all+=" -c6b -c7 -e -e- -gr -m -na -o -p- -pu -q -r- -re -s- -t -ye -z"
 expect "tavu who.txt -" "$all"
 # File names: .txt files and directories first, a name with a blank kept whole.
 expect "tavu " "old thread.txt threads who.txt"
