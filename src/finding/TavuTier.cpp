@@ -7,6 +7,7 @@
 #include "bytes/DigitRuns.h"
 #include "bytes/Pieces.h"
 #include "files/FileNames.h"
+#include "files/Messages.h"
 #include "files/OutputText.h"
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
@@ -522,9 +523,12 @@ std::vector<std::string> TavuTier::notices() const {
   std::vector<std::string> lines;
   if (!found || found->repeated == 0) return lines;
   size_t n = found->repeated;
-  lines.push_back(std::to_string(n) +
-                  (n == 1 ? " post repeats an earlier one" : " posts repeat earlier ones") +
-                  " (the same header and winning picks, as in a thread pasted twice) and " +
-                  (n == 1 ? "was" : "were") + " set aside: each pick counts once");
+  const char* text = n == 1 ? N_("{count} post repeats an earlier one (the same header and "
+                                 "winning picks, as in a thread pasted twice) and was set aside: "
+                                 "each pick counts once")
+                            : N_("{count} posts repeat earlier ones (the same header and winning "
+                                 "picks, as in a thread pasted twice) and were set aside: each "
+                                 "pick counts once");
+  lines.push_back(messages::said(text, {{"count", std::to_string(n)}}));
   return lines;
 }
