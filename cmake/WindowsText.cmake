@@ -1,6 +1,6 @@
 # Writes a text file as Windows users' editors expect it: UTF-8 with the byte-order mark, every
 # line ended by CR LF. Run as a script:
-#   cmake -DIN=README.md -DOUT=README.txt [-DGROFF=/usr/bin/groff] -P WindowsText.cmake
+#   cmake -DIN=doc/guide.md -DOUT=guide.txt [-DGROFF=/usr/bin/groff] -P WindowsText.cmake
 # With GROFF, IN is a manual page, laid out as text first (no bold, no underlining).
 if(GROFF)
   execute_process(COMMAND ${GROFF} -man -Tutf8 -P-cbu ${IN} OUTPUT_VARIABLE text
