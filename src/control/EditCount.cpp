@@ -64,8 +64,6 @@ void EditCount::fail(const Failure& failure) {
     return;
   }
   error = failure;
-  // The chain ends with nothing for the user: who.txt holds what it held before the run.
-  SafeFile::restoreWhoText();
   createErrorText(errorText(error));
   console::printError(adviceFor(error, run));
 }
@@ -151,10 +149,18 @@ bool EditCount::findingStage() {
 
 bool EditCount::editCount() {
   runEncoding::writingIn(written);
-  return (!run.preedit || editingStages(false)) && findingStage();
+  return ended((!run.preedit || editingStages(false)) && findingStage());
 }
 
 bool EditCount::preediting() {
   runEncoding::writingIn(written);
-  return editingStages(true);
+  return ended(editingStages(true));
+}
+
+bool EditCount::ended(bool done) {
+  // A chain that stops with an error leaves who.txt with what it held before the run. The
+  // failing stage is gone by now, and with it its hold on who.txt, which Windows would not
+  // let be replaced while it is open.
+  if (error.failed()) SafeFile::restoreWhoText();
+  return done;
 }

@@ -44,6 +44,8 @@ class EditCount {
   template <class Stage>
   bool finding(Stage&& stage);
   void printNames(const std::vector<std::string>& names);
+  // The chain's result `done`, after who.txt is put back where the chain failed.
+  bool ended(bool done);
   void fail(const Failure& failure);
 
   const RunSettings& run;
