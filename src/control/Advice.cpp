@@ -2,6 +2,8 @@
 
 #include "files/FileNames.h"
 #include "files/Messages.h"
+#include "files/SafeFile.h"
+#include "os/OSSpecific.h"
 #include "thread/DrawLine.h"
 
 namespace {
@@ -84,9 +86,28 @@ std::string ruleBroken(const Failure& failure, const DrawDiagnosis& diagnosis,
               {{"file", file}});
 }
 
+// True when who.txt, the run's input, held what an earlier run wrote over it (its result,
+// which has no draw) when this run began.
+bool inputIsAResult(const RunSettings& run) {
+  return run.fileName == WHO_TEXT && SafeFile::whoTextFoundWritten();
+}
+
 // The one line that says what is wrong with line 1 and how it must be written.
 std::string line1Advice(const Failure& failure, const RunSettings& run) {
   const std::string& file = run.fileName;
+  // A run after a plain one reads the result that run put into who.txt: line 1 is not to be
+  // mended there; the thread is kept beside it.
+  if (inputIsAResult(run)) {
+    const char* backup = SafeFile::BACKUP_NAME;
+    return line(os::canRead(backup)
+                    ? said(N_("{file} holds the result of an earlier tavu run, not a thread; the "
+                              "thread you pasted is kept in {backup}: copy {backup} to {file} "
+                              "and run tavu again"),
+                           {{"file", file}, {"backup", backup}})
+                    : said(N_("{file} holds the result of an earlier tavu run, not a thread: "
+                              "paste the thread's text into {file} again and run tavu again"),
+                           {{"file", file}}));
+  }
   if (line1Unread(failure.code)) {
     if (failure.line1TooLong) {
       return line(said(N_("line 1 of {file} is too long to be a draw: write the draw alone on "

@@ -174,6 +174,14 @@ void SafeFile::restoreWhoText() {
   whoTextKept = false;
 }
 
+bool SafeFile::whoTextFoundWritten() {
+  // Once the run has replaced who.txt, what it found there is known; before, who.txt is as
+  // found.
+  if (whoText) return !whoText->missing && whoText->foundOurs;
+  FilePrint print;
+  return WrittenRecord::load().wrote(WHO_TEXT, print);
+}
+
 const std::vector<std::string>& SafeFile::writtenNames() { return written; }
 
 bool SafeFile::writtenInUtf8(const std::string& name) {

@@ -59,6 +59,9 @@ class SafeFile {
   // error leaves the user's who.txt as it was. A who.txt the run made where there was none
   // stays.
   static void restoreWhoText();
+  // True when who.txt, as this run found it, held what the program wrote there (the record
+  // proves it): the result of an earlier run, not a thread.
+  static bool whoTextFoundWritten();
   // The names this run wrote, each once, in the order first written.
   static const std::vector<std::string>& writtenNames();
   // True when the run's last write of `name` put it into the file in UTF-8.

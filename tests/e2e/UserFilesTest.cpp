@@ -43,6 +43,11 @@ TEST(UserFiles, ThePastedThreadIsNeverLost) {
   // the thread in who.txt.bak, since the program wrote what who.txt held.
   RunResult again = dir.run({});
   EXPECT_NE(errorLine(again), "");
+  // The console says where the thread is, not how to mend the result's line 1.
+  const std::string whereTheThreadIs =
+      "tavu: who.txt holds the result of an earlier tavu run, not a thread; the thread you "
+      "pasted is kept in who.txt.bak: copy who.txt.bak to who.txt and run tavu again";
+  EXPECT_EQ(linesOf(again.err), (std::vector<std::string>{errorLine(again), whereTheThreadIs}));
   EXPECT_EQ(dir.read("who.txt"), result);
   EXPECT_EQ(dir.read("who.txt.bak"), pasted);
   dir.run({});
@@ -52,7 +57,8 @@ TEST(UserFiles, ThePastedThreadIsNeverLost) {
   // nothing, only what the file holds.
   const std::string edited = result + "note\n";
   dir.write("who.txt", edited);
-  dir.run({});
+  RunResult onEdited = dir.run({});
+  EXPECT_EQ(onEdited.err.find("result of an earlier tavu run"), std::string::npos) << onEdited.err;
   EXPECT_EQ(dir.read("who.txt.bak"), edited);
   EXPECT_EQ(dir.read("who.txt"), edited);  // the run failed on it
 
