@@ -90,6 +90,20 @@ if [ "$listed" != "$expected" ]; then
   exit 1
 fi
 echo "$zip: ${listed//$'\n'/ }"
+# The guides as Notepad shows them: the byte-order mark, then the text of doc/ with CR LF.
+unpacked=$(mktemp -d)
+(cd "$unpacked" && cmake -E tar xf "$OLDPWD/$zip")
+for pair in guide.txt:guide.md guide.ja.txt:guide.ja.md; do
+  shipped=$unpacked/$folder/${pair%%:*}
+  if [ "$(head -c 3 "$shipped" | od -An -tx1 | tr -d ' ')" != efbbbf ] ||
+    [ "$(grep -c $'\r$' "$shipped")" != "$(wc -l <"$shipped")" ] ||
+    ! tail -c +4 "$shipped" | tr -d '\r' | cmp -s - "doc/${pair#*:}"; then
+    echo "windows.sh: ${pair%%:*} in $zip is not doc/${pair#*:} as UTF-8 with BOM and CR LF" >&2
+    rm -rf "$unpacked"
+    exit 1
+  fi
+done
+rm -rf "$unpacked"
 step_done "zip"
 
 printf 'windows.sh: %s\n' "${timings[@]}"

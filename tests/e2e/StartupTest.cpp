@@ -335,7 +335,10 @@ TEST(Startup, ARunInADriveRootOrBelowItReadsTheManageTxtThere) {
     EXPECT_EQ(dir.runInside(place.directory, {"-V"}).exitCode, 1);
     RunResult made = dir.runInside(place.directory, {"-V"});
     EXPECT_EQ(made.err,
-              "tavu: made manage.txt with the default settings; run tavu again to go on\n");
+              "tavu: made manage.txt with the default settings; run tavu again to go on\n"
+              "tavu: who.txt is not here yet: copy the thread's text from the browser, paste it "
+              "into a new text file named who.txt in this directory, write the draw on its line "
+              "1, and run tavu again\n");
     EXPECT_EQ(dir.read(in + "manage.txt"), MANAGE_DEFAULT);
     dir.write(in + "manage.txt", std::string(place.input) + "\nexclude.txt\n4\n");
   }
