@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <queue>
 
 #include "bytes/ByteScan.h"
 
@@ -62,10 +61,18 @@ double share(uint16_t high, uint16_t low) {
   return sum;
 }
 
-void weighing(Group& group) {
-  group.passing = 1;
-  for (size_t k = 0; k < PLACES; ++k) group.passing *= share(group.high[k], group.low[k]);
+// How often, roughly, the group that joins `a` and `b` passes a place, without making it.
+double passingJoined(const Group& a, const Group& b) {
+  double passing = 1;
+  for (size_t k = 0; k < PLACES; ++k) {
+    passing *= share(static_cast<uint16_t>(a.high[k] | b.high[k]),
+                     static_cast<uint16_t>(a.low[k] | b.low[k]));
+  }
+  return passing;
 }
+
+// A group joined with itself is itself.
+void weighing(Group& group) { group.passing = passingJoined(group, group); }
 
 Group groupOf(const std::string& needle, size_t index) {
   Group group;
@@ -117,39 +124,43 @@ std::vector<Group> fewGroups(const std::vector<std::string>& needles) {
       groups.push_back(group);
     }
   }
+  if (groups.size() <= GROUPS) return groups;
   // What joining each two groups would add, kept and brought up to date as groups are joined
-  // (a joined group takes the place of the first; the second's place is left empty).
+  // (a joined group takes the place of the first, and the second is no longer live).
   const size_t count = groups.size();
   auto growing = [&](size_t a, size_t b) {
-    return joined(groups[a], groups[b]).passing - groups[a].passing - groups[b].passing;
+    return passingJoined(groups[a], groups[b]) - groups[a].passing - groups[b].passing;
   };
   std::vector<double> growth(count * count);
-  std::vector<bool> left(count, true);
   for (size_t a = 0; a < count; ++a) {
     for (size_t b = a + 1; b < count; ++b) growth[a * count + b] = growing(a, b);
   }
-  for (size_t groupsLeft = count; groupsLeft > GROUPS; --groupsLeft) {
+  std::vector<size_t> live(count);
+  for (size_t g = 0; g < count; ++g) live[g] = g;
+  while (live.size() > GROUPS) {
+    // The first two, in the order of the list, whose joining adds the least.
     size_t bestA = count, bestB = count;
-    for (size_t a = 0; a < count; ++a) {
-      for (size_t b = a + 1; left[a] && b < count; ++b) {
-        if (left[b] && (bestA == count || growth[a * count + b] < growth[bestA * count + bestB])) {
-          bestA = a;
-          bestB = b;
+    double least = 0;
+    for (size_t i = 0; i < live.size(); ++i) {
+      for (size_t j = i + 1; j < live.size(); ++j) {
+        double adds = growth[live[i] * count + live[j]];
+        if (bestA == count || adds < least) {
+          bestA = live[i];
+          bestB = live[j];
+          least = adds;
         }
       }
     }
     groups[bestA] = joined(groups[bestA], groups[bestB]);
-    left[bestB] = false;
-    for (size_t other = 0; other < count; ++other) {
-      if (left[other] && other != bestA) {
+    live.erase(std::find(live.begin(), live.end(), bestB));
+    for (size_t other : live) {
+      if (other != bestA) {
         growth[std::min(bestA, other) * count + std::max(bestA, other)] = growing(bestA, other);
       }
     }
   }
   std::vector<Group> kept;
-  for (size_t g = 0; g < count; ++g) {
-    if (left[g]) kept.push_back(groups[g]);
-  }
+  for (size_t g : live) kept.push_back(groups[g]);
   return kept;
 }
 }  // namespace
@@ -171,12 +182,15 @@ void NeedleSet::grouping() {
       }
     }
   }
+  // The needles of a set of groups: those of the set without its lowest group, and that
+  // group's.
   groupNeedles.assign(size_t(1) << GROUPS, 0);
-  for (size_t bits = 0; bits < groupNeedles.size(); ++bits) {
-    for (size_t g = 0; g < groups.size(); ++g) {
-      if (bits >> g & 1) groupNeedles[bits] |= groups[g].needles;
-    }
+  for (size_t bits = 1; bits < groupNeedles.size(); ++bits) {
+    size_t lowest = static_cast<size_t>(__builtin_ctzll(bits));
+    groupNeedles[bits] = groupNeedles[bits & (bits - 1)] |
+                         (lowest < groups.size() ? groups[lowest].needles : uint64_t(0));
   }
+  beginnings.reserve(needles.size());
   for (const std::string& needle : needles) {
     char bytes[WORD] = {}, mask[WORD] = {};
     for (size_t k = 0; k < WORD && k < needle.size(); ++k) {
@@ -220,9 +234,15 @@ void NeedleSet::building() {
   }
   if (needles.size() > MOST_NEEDLES || bytes > MOST_STATES) return;
 
-  // The tree of the needles' beginnings, over all bytes; a missing step is marked by 0,
-  // which no step leads back to.
-  std::vector<uint16_t> step(BYTES, 0);
+  // The tree of the needles' beginnings: each state's children (the states one byte further)
+  // in a list of their own, so that the tree costs its states, not its states times every
+  // byte; state 0 is the start.
+  struct Branch {
+    uint16_t firstChild = 0;  // 0: none (no step leads back to the start)
+    uint16_t sibling = 0;     // the next child of the same parent, 0 after the last
+    unsigned char byte = 0;   // the byte that leads here from the parent
+  };
+  std::vector<Branch> tree(1);
   ending.assign(1, 0);
   for (size_t i = 0; i < needles.size(); ++i) {
     if (needles[i].empty()) {
@@ -231,39 +251,46 @@ void NeedleSet::building() {
     }
     size_t state = 0;
     for (unsigned char c : needles[i]) {
-      if (step[state * BYTES + c] == 0) {
-        step[state * BYTES + c] = static_cast<uint16_t>(ending.size());
+      uint16_t child = tree[state].firstChild;
+      while (child != 0 && tree[child].byte != c) child = tree[child].sibling;
+      if (child == 0) {
+        child = static_cast<uint16_t>(tree.size());
+        Branch branch;
+        branch.sibling = tree[state].firstChild;
+        branch.byte = c;
+        tree.push_back(branch);
+        tree[state].firstChild = child;
         ending.push_back(0);
-        step.resize(ending.size() * BYTES, 0);
       }
-      state = step[state * BYTES + c];
+      state = child;
     }
     ending[state] |= uint64_t(1) << i;
   }
 
   // Breadth first, every state learns the longest needle beginning that ends its own text
-  // (its fallback), takes over the needles ending there, and has its missing steps made the
-  // fallback's steps.
-  next.assign(step.size(), 0);
-  std::vector<uint16_t> fallback(ending.size(), 0);
-  std::queue<uint16_t> states;
-  for (size_t c = 0; c < BYTES; ++c) {
-    next[c] = step[c];
-    if (step[c] != 0) states.push(step[c]);
-  }
-  while (!states.empty()) {
-    uint16_t state = states.front();
-    states.pop();
-    ending[state] |= ending[fallback[state]];
-    for (size_t c = 0; c < BYTES; ++c) {
-      uint16_t child = step[state * BYTES + c];
-      if (child != 0) {
-        fallback[child] = next[fallback[state] * BYTES + c];
-        next[state * BYTES + c] = child;
-        states.push(child);
-      } else {
-        next[state * BYTES + c] = next[fallback[state] * BYTES + c];
-      }
+  // (its fallback), takes over the needles ending there, and takes the fallback's steps, whose
+  // own are settled already (it is nearer the start), for every byte but its children's.
+  // Every row is written below: the start's is cleared, each other one copied.
+  next.reset(new uint16_t[tree.size() * BYTES]);
+  std::fill_n(next.get(), BYTES, 0);
+  std::vector<uint16_t> fallback(tree.size(), 0);
+  // The states in the order they are reached, each taken in turn.
+  std::vector<uint16_t> states;
+  states.reserve(tree.size());
+  states.push_back(0);
+  for (size_t taken = 0; taken < states.size(); ++taken) {
+    uint16_t state = states[taken];
+    uint16_t* row = &next[state * BYTES];
+    const uint16_t* fallbackRow = &next[fallback[state] * BYTES];
+    if (state != 0) {
+      ending[state] |= ending[fallback[state]];
+      std::memcpy(row, fallbackRow, BYTES * sizeof *row);
+    }
+    for (uint16_t child = tree[state].firstChild; child != 0; child = tree[child].sibling) {
+      // The start's children fall back to the start.
+      if (state != 0) fallback[child] = fallbackRow[tree[child].byte];
+      row[tree[child].byte] = child;
+      states.push_back(child);
     }
   }
   automaton = true;
@@ -355,7 +382,7 @@ bool NeedleSet::occursAt(std::string_view text, size_t at, size_t i) const {
 [[gnu::noinline]] uint64_t NeedleSet::walking(std::string_view text, uint64_t open) const {
   const uint64_t first = open & (~open + 1);  // no needle can come before this one
   uint64_t found = 0;
-  const uint16_t* table = next.data();
+  const uint16_t* table = next.get();
   const uint64_t* ends = ending.data();
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
   // Each step waits for the one before it, so two walks go side by side: one over the first

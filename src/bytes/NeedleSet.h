@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,7 @@ class NeedleSet {
   bool automaton = false;
   // The automaton: the state after reading a byte in a state, and for each state the needles
   // (a bit each) that end there. State 0 is the start.
-  std::vector<uint16_t> next;
+  std::unique_ptr<uint16_t[]> next;
   std::vector<uint64_t> ending;
   uint64_t empty = 0;  // the empty needles, which occur everywhere
   size_t longest = 0;  // the length of the longest needle
