@@ -66,15 +66,24 @@ std::string storedField(std::string_view field) {
 size_t pairIndex(char first, char second) {
   return static_cast<unsigned char>(first) * 256u + static_cast<unsigned char>(second);
 }
+
+// ASCII byte of each mapped two-byte character, indexed by pairIndex(); 0 where the character
+// stays as it is. The same for every stage, so made once.
+const char* wideToNarrowTable() {
+  static const std::vector<char> table = [] {
+    std::vector<char> made(0x10000, 0);
+    for (const WideNarrow& pair : WIDE_TO_NARROW) made[pair.wide] = pair.narrow;
+    return made;
+  }();
+  return table.data();
+}
 }  // namespace
 
 Drafo::Drafo(const std::string& drafoText, bool firstLine, const OutputNaming& naming)
     : naming(naming),
       givenTableName(drafoText),
       working(firstLine, MESSAGES),
-      wideToNarrow(0x10000, 0) {
-  for (const WideNarrow& pair : WIDE_TO_NARROW) wideToNarrow[pair.wide] = pair.narrow;
-}
+      wideToNarrow(wideToNarrowTable()) {}
 
 bool Drafo::altering(const std::string& input) {
   if (!working.read(input, failure_)) return false;

@@ -78,7 +78,7 @@ class Drafo {
   WorkingText working;
   // ASCII byte of each mapped two-byte character, indexed by lead byte * 256 + trail byte;
   // 0 where the character stays as it is.
-  std::vector<char> wideToNarrow;
+  const char* wideToNarrow;
 
   // The line being converted: its narrow form with its blanks, then the result of each row
   // that changed it (`work` holds at least the bytes of the line, whatever the line holds);
