@@ -35,11 +35,16 @@ std::string scratch() {
   return path;
 }
 
+// Writes a file through the platform layer, so that the run finds it wherever that layer keeps
+// its files (in memory in the fuzz build, on disk when built without it).
 void put(const char* name, const std::string& bytes) {
-  FILE* file = std::fopen(name, "wb");
-  if (!file) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
+  std::string temporary;
+  int descriptor = os::createTemporaryBeside(name, "put-", temporary, true);
+  if (descriptor < 0) __builtin_trap();
+  if (!os::writeAll(descriptor, bytes) || !os::closeFile(descriptor) ||
+      !os::renameFile(temporary, name)) {
+    __builtin_trap();
+  }
 }
 
 // The fuzzer's own directory, where it reads its corpus and writes its findings.
