@@ -9,7 +9,13 @@ namespace {
 // The automaton notes a needle as a bit of one word and keeps its table small enough to stay
 // in the cache; longer lists are searched needle by needle.
 constexpr size_t MOST_NEEDLES = 64;
+#ifdef TAVU_FUZZ_SIZES
+// The fuzz build makes the automaton for lists of fewer bytes: the same bound, met by its
+// inputs of a few kilobytes without a table of up to a megabyte for each.
+constexpr size_t MOST_STATES = 192;
+#else
 constexpr size_t MOST_STATES = 2048;
+#endif
 constexpr size_t BYTES = 256;
 // The anchor test looks for at most this many bytes at once.
 constexpr size_t MOST_ANCHORS = 4;

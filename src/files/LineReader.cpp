@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/PieceSize.h"
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
 #include "os/OSSpecific.h"
 
 namespace {
 // The bytes read from a file at once; a longer line makes the buffer grow.
-constexpr size_t READ_SIZE = size_t(1) << 18;
+constexpr size_t READ_SIZE = FILE_PIECE;
 constexpr size_t BLOCK = 64;
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/PieceSize.h"
 #include "files/SafeFile.h"
 
 class OutputText {
@@ -63,7 +64,7 @@ class OutputText {
   bool openSaveClose(const std::string& name) { return openSaveClose(name, text.size()); }
 
   // The size of a piece sent at once.
-  static constexpr size_t PIECE_SIZE = size_t(1) << 18;
+  static constexpr size_t PIECE_SIZE = FILE_PIECE;
 
  private:
   // Sends the piece that follows the text sent, noting the mark where it falls within it.

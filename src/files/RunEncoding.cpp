@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/PieceSize.h"
 #include "os/OSSpecific.h"
 
 namespace runEncoding {
@@ -15,8 +16,8 @@ bool mapInRun = false;
 std::vector<std::string> utf8Files;  // judged UTF-8
 
 // The bytes judged at once, and the thread's first piece; it is read in steps.
-constexpr size_t PIECE = size_t(1) << 18;
-constexpr size_t STEP = size_t(1) << 14;
+constexpr size_t PIECE = FILE_PIECE;
+constexpr size_t STEP = FILE_PIECE / 16;
 
 // The thread whose UTF-8 judgement waits on its reading, and whether it starts with the
 // byte-order mark; and whether the thread proved to be Shift-JIS after all.

@@ -43,7 +43,13 @@ class Drafo {
   std::string_view formalLine(std::string_view line);
   bool overgrown() const { return overgrowth; }
   static constexpr size_t GROWTH = 16;
+#ifdef TAVU_FUZZ_SIZES
+  // The fuzz build meets the same bound with a sixteenth of the work: rows that feed each
+  // other are among the first things the fuzzer finds.
+  static constexpr size_t GROWTH_ALLOWANCE = size_t(1) << 16;
+#else
   static constexpr size_t GROWTH_ALLOWANCE = size_t(1) << 20;
+#endif
 
   // The stage's work on a text in memory, with the table loaded: false (e16) when line 1
   // cannot be read or when the rows make the text grow without bound; otherwise the output
