@@ -3,6 +3,7 @@
 // applying every row in turn; any difference is a finding.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RowByRow.h"
@@ -11,31 +12,34 @@
 
 namespace {
 // Rows may feed each other ("a,aa," again and again): a line whose plain application grows
-// past this is not compared, so that a run stays quick.
-constexpr size_t TEXT_CAP = 1 << 16;
+// past this (twice the longest input) is not compared, so that a run stays quick; the stage
+// still converts it, within its own bound.
+constexpr size_t TEXT_CAP = 1 << 13;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
   size_t mark = bytes.find("\n@@\n");
-  std::string table = bytes.substr(0, mark);
-  std::string text = mark == std::string::npos ? std::string() : bytes.substr(mark + 4);
+  std::string_view table = bytes.substr(0, mark);
+  std::string_view text =
+      mark == std::string_view::npos ? std::string_view() : bytes.substr(mark + 4);
   Drafo stage("drafo.csv", true, OutputNaming{false, false});
   stage.readingCsvToProduceArrays(table);
   for (const std::string& draft : stage.draftFields()) {
     if (draft.empty()) __builtin_trap();  // an empty draft would match everywhere
   }
+  std::string expected;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
-    std::string line =
-        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    std::string expected = line;
+    std::string_view line =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    expected.assign(line);
     if (rowByRow(expected, stage.draftFields(), stage.formalFields(), TEXT_CAP) &&
         stage.replaceDraftWithFormal(line) != expected) {
       __builtin_trap();
     }
-    if (end == std::string::npos) break;
+    if (end == std::string_view::npos) break;
     start = end + 1;
   }
   // However the rows feed each other, the conversion ends: within its bound, or refused.

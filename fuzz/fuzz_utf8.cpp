@@ -70,12 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CharacterMap map;
   // An earlier file's characters: supplementary ideographs from U+2F000 on, which CP932 lacks.
-  std::unordered_set<uint16_t> earlier;  // the codes the earlier file took
-  for (size_t i = 0; i < taken; ++i) earlier.insert(map.codeOf(0x2F000 + static_cast<char32_t>(i)));
+  std::vector<bool> earlier(0x10000);  // the codes the earlier file took
+  for (size_t i = 0; i < taken; ++i) earlier[map.codeOf(0x2F000 + static_cast<char32_t>(i))] = true;
 
   EncodingDetector detector;
   detector.feed(text);
   map.reserve(detector.naturalCodes());
+  // The map as the text finds it, for the processor forms below.
+  const CharacterMap prepared = map;
   std::string cp932 = cp932FromUtf8(text, map);
 
   // In pieces cut at places the text's own bytes choose, the same bytes, through the same map.
@@ -108,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsigned trail = static_cast<unsigned>(index % 188);
     unsigned natural =
         (0xF0 + static_cast<unsigned>(index / 188)) << 8 | (trail + (trail < 0x3F ? 0x40 : 0x41));
-    if (earlier.count(static_cast<uint16_t>(natural)) != 0) continue;
+    if (earlier[natural]) continue;
     if (map.codeOf(character) != natural) std::abort();
   }
 
@@ -127,13 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pieces != anyBytes) std::abort();
 
   // Every processor form this machine runs converts both ways as the portable one does, through
-  // a map made the same way.
+  // a map in the same state.
   static const std::vector<bytescan::Forms> forms = bytescan::formsHere();
   for (const bytescan::Forms& form : forms) {
     bytescan::useForms(form);
-    CharacterMap formMap;
-    for (size_t i = 0; i < taken; ++i) formMap.codeOf(0x2F000 + static_cast<char32_t>(i));
-    formMap.reserve(detector.naturalCodes());
+    CharacterMap formMap = prepared;
     bool same = cp932FromUtf8(text, formMap) == cp932 && utf8FromCp932(cp932, formMap) == back &&
                 utf8FromCp932(text, formMap) == anyBytes;
     bytescan::useForms(forms.front());

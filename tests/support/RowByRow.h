@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// Applies the rows to `text`; false, with `text` left half done, once it grows past `cap`
+// Applies the rows to `text`; false, with `text` not to be used, once it grows past `cap`
 // bytes (rows may feed each other without end, as "a,aa," repeated).
 bool rowByRow(std::string& text, const std::vector<std::string>& drafts,
               const std::vector<std::string>& formals, size_t cap = std::string::npos);
