@@ -6,8 +6,10 @@
 # SECONDS is the time per target (default 60). FUZZ_RUNS=N stops a target after N executions
 # instead (the time still caps it). FUZZ_BUILD names the build directory (default build-fuzz).
 # The corpus a run grows is kept in FUZZ_BUILD/corpus/<target>, so later runs go on from it;
-# findings land in FUZZ_BUILD/findings/<target>/. One line per target reports its executions
-# and coverage. Exit status 1 when any target found something.
+# findings land in FUZZ_BUILD/findings/<target>/. A table reports, per target, its executions,
+# the executions a second (of the time it ran, and of the processor time it had: on a machine
+# busy with other work the second is the one that tells how fast the target is) and its
+# coverage. Exit status 1 when any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -31,6 +33,9 @@ else
 fi
 
 failed=0
+findings_seen=()
+row() { printf '%-14s %11s %6s %8s %7s %10s %6s %7s\n' "$@"; }
+row target executions s exec/s cpu-s exec/cpu-s cov ft
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   findings="$build/findings/$target"
@@ -42,16 +47,23 @@ for target in "${targets[@]}"; do
   # A whole run prints the names of the files it writes and its error lines; keep them out.
   [ "$target" = fuzz_run ] && options+=(-close_fd_mask=3 -max_len=8192)
   status=0
-  "$build/fuzz/$target" "${options[@]}" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+  # The processor time the target had, user and system, in seconds.
+  TIMEFORMAT='%3U %3S'
+  { time "$build/fuzz/$target" "${options[@]}" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; } \
+    2>"$log.time" || status=$?
+  cpu=$(awk '{print $1 + $2}' "$log.time")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  seconds_used=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
   coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)
-  seconds_used=$(sed -n 's/^stat::.*//; s/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
+  per() { awk -v n="${1:-0}" -v t="${2:-0}" 'BEGIN { if (t > 0) printf "%d", n / t; else print "?" }'; }
+  row "$target" "${runs:-?}" "${seconds_used:-?}" "$(per "$runs" "$seconds_used")" "${cpu:-?}" \
+    "$(per "$runs" "$cpu")" "$(awk '{print $2}' <<<"$coverage")" "$(awk '{print $4}' <<<"$coverage")"
   if [ "$status" -ne 0 ]; then
     failed=1
-    echo "$target: FINDING after ${runs:-?} executions; see $log and $findings"
-    grep -E '^(==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' "$log" | head -n 5 || true
-  else
-    echo "$target: ${runs:-?} executions in ${seconds_used:-?} s, ${coverage:-no coverage line}"
+    findings_seen+=("$target: FINDING after ${runs:-?} executions; see $log and $findings")
+    while IFS= read -r line; do findings_seen+=("  $line"); done < <(
+      grep -E '^(==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' "$log" | head -n 5 || true)
   fi
 done
+for line in "${findings_seen[@]}"; do echo "$line"; done
 exit "$failed"
