@@ -46,9 +46,13 @@ char* csvFieldAt(std::initializer_list<std::string_view> pieces, char* to, bool 
   return to;
 }
 
-void appendCsvField(std::string& out, std::string_view field) {
+void appendCsvField(std::string& out, std::string_view field) { appendCsvField(out, {field}); }
+
+void appendCsvField(std::string& out, std::initializer_list<std::string_view> pieces) {
+  size_t most = 2;
+  for (std::string_view piece : pieces) most += 2 * piece.size();
   size_t at = out.size();
-  out.resize(at + 2 * field.size() + 2);
-  char* end = csvFieldAt({field}, &out[at], true);
+  out.resize(at + most);
+  char* end = csvFieldAt(pieces, &out[at], true);
   out.resize(static_cast<size_t>(end - out.data()));
 }

@@ -20,5 +20,7 @@ char* csvFieldAt(std::initializer_list<std::string_view> pieces, char* to, bool 
 
 // Appends `field` to `out` as a field.
 void appendCsvField(std::string& out, std::string_view field);
+// Appends the field made of `pieces` to `out`, as one field.
+void appendCsvField(std::string& out, std::initializer_list<std::string_view> pieces);
 
 #endif

@@ -32,3 +32,12 @@ TEST(CsvField, QuotedOnlyWhenItHoldsACommaAQuoteOrALineBreak) {
   appendCsvField(out, longField);
   EXPECT_EQ(out, "\"" + longField + "\"");
 }
+
+TEST(CsvField, PiecesAreOneFieldQuotedWholeWhenAnyPieceNeedsIt) {
+  std::string out;
+  appendCsvField(out, {"ALL QP", "12 ^ ID:ab,cd \"N\""});
+  EXPECT_EQ(out, "\"ALL QP12 ^ ID:ab,cd \"\"N\"\"\"");
+  out.clear();
+  appendCsvField(out, {"", "12 ^ ID:abcd N"});
+  EXPECT_EQ(out, "12 ^ ID:abcd N");
+}

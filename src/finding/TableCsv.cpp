@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "bytes/CsvField.h"
 #include "files/FileNames.h"
 #include "files/TimeName.h"
 #include "finding/DrawReading.h"
@@ -74,6 +75,8 @@ void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
       // The full test once, the header's fields with it, kept aside for the post it begins.
       nextCommon.clear();
       int result = DateFollowed::appendCommon(line, nextCommon);
+      // A header whose fields cannot be told apart (a rebuilt line) gives its line back.
+      nextCommonIsLine = nextCommon == line.bytes;
       if (result > 0) {
         listing();
         clear(result);
@@ -91,8 +94,8 @@ void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
 TableCsv::RowPieces TableCsv::rowPieces(const SortRow& row) const {
   const SortPost& post = sortPosts[row.post];
   return {{std::string_view(sortRecords).substr(row.record, row.recordLength),
-           std::string_view(&FIELD_SEPARATOR, 1), post.allQp ? ALL_QP : std::string_view(),
-           std::string_view(sortCommons).substr(post.common, post.commonLength)}};
+           std::string_view(&FIELD_SEPARATOR, 1),
+           std::string_view(sortTails).substr(post.tail, post.tailLength)}};
 }
 
 bool TableCsv::rowAbove(const SortRow& a, const SortRow& b) const {
@@ -106,9 +109,9 @@ bool TableCsv::rowAbove(const SortRow& a, const SortRow& b) const {
   RowPieces x = rowPieces(a), y = rowPieces(b);
   size_t i = 0, j = 0, xi = 0, yj = 0;
   for (;;) {
-    while (i < 4 && xi == x.piece[i].size()) ++i, xi = 0;
-    while (j < 4 && yj == y.piece[j].size()) ++j, yj = 0;
-    if (i == 4 || j == 4) return i < 4;
+    while (i < PIECES && xi == x.piece[i].size()) ++i, xi = 0;
+    while (j < PIECES && yj == y.piece[j].size()) ++j, yj = 0;
+    if (i == PIECES || j == PIECES) return i < PIECES;
     size_t n = std::min(x.piece[i].size() - xi, y.piece[j].size() - yj);
     int order = x.piece[i].substr(xi, n).compare(y.piece[j].substr(yj, n));
     if (order != 0) return order > 0;
@@ -147,13 +150,30 @@ void TableCsv::clear(int result) {
   matchedLines = 0;
   allQpSeen = false;
   commonText.swap(nextCommon);
+  commonIsLine = nextCommonIsLine;
   headerResult = result;
+}
+
+void TableCsv::postTail() {
+  tail.clear();
+  std::string_view allQp = allQpSeen ? ALL_QP : std::string_view();
+  if (commonIsLine) {
+    // The line fills the header part as one field, with "ALL QP" in front where the post
+    // carries it, as the part is written for every header; quoted where it must be, so that
+    // a comma or a double quote in it does not split the row.
+    appendCsvField(tail, {allQp, commonText});
+  } else {
+    // The fields begin and end with the field separator, each quoted where it must be.
+    tail.append(allQp);
+    tail.append(commonText);
+  }
 }
 
 void TableCsv::listing() {
   // The lines before the first header are never tabled.
   if (headerResult == 0 || matchedLines == 0) return;
   std::string& resultText = firstRows.pending();
+  postTail();
   size_t start = 0;
   bool postKept = false;
   while (start < postText.size()) {
@@ -161,13 +181,11 @@ void TableCsv::listing() {
     size_t rowStart = resultText.size();
     resultText.append(postText, start, end - start);
     resultText.push_back(FIELD_SEPARATOR);
-    if (allQpSeen) resultText.append(ALL_QP);
-    resultText.append(commonText);  // begins and ends with the field separator
+    resultText.append(tail);
     if (rowsWritten < rowLimit) {
       if (!postKept) {
-        sortPosts.push_back(
-            {sortCommons.size(), static_cast<uint32_t>(commonText.size()), allQpSeen});
-        sortCommons.append(commonText);
+        sortPosts.push_back({sortTails.size(), static_cast<uint32_t>(tail.size())});
+        sortTails.append(tail);
         postKept = true;
       }
       // The key: the row's first eight bytes, the first in the highest place.

@@ -44,24 +44,23 @@ class TableCsv {
  private:
   // A row kept for the second table, without its text: the table may be several times the
   // size of the thread. Its text is its record (the count and the pick) in `sortRecords`, ","
-  // and its post's fields; `key` is the row's first eight bytes, so that most comparisons
-  // need nothing else.
+  // and its post's tail; `key` is the row's first eight bytes, so that most comparisons need
+  // nothing else.
   struct SortRow {
     uint64_t key;
     size_t record;
     uint32_t recordLength;
     uint32_t post;
   };
-  // The fields of a post with rows in the second table: its header fields in `sortCommons`,
-  // and whether it carries "ALL QP".
+  // The tail of a post with rows in the second table, in `sortTails`.
   struct SortPost {
-    size_t common;
-    uint32_t commonLength;
-    bool allQp;
+    size_t tail;
+    uint32_t tailLength;
   };
-  // A row's text in up to four pieces.
+  // A row's text in its pieces.
+  static constexpr size_t PIECES = 3;
   struct RowPieces {
-    std::string_view piece[4];
+    std::string_view piece[PIECES];
   };
   RowPieces rowPieces(const SortRow& row) const;
   bool rowAbove(const SortRow& a, const SortRow& b) const;
@@ -77,6 +76,9 @@ class TableCsv {
   void add(int count, const DigitRuns& pick);
   // A post begins: the header fields in `nextCommon` become its own.
   void clear(int result);
+  // What follows "count,pick," in each row of the post: "ALL QP" where the post carries it,
+  // and the header's fields.
+  void postTail();
   void listing();
   // Ends `table` in the file `name`; false with the e7 text when it cannot be written.
   bool openSaveClose(const std::string& name, OutputText& table);
@@ -91,6 +93,10 @@ class TableCsv {
   std::vector<std::string> tableNames;
   std::string commonText;
   std::string nextCommon;  // the fields of the header just recognised
+  // The header gave no fields but its own line, which then fills the rows' header part.
+  bool commonIsLine = false;
+  bool nextCommonIsLine = false;
+  std::string tail;  // postTail() of the post being listed
   OutputText firstRows;
   // The current post's records ("count,pick"), each ended by RECORD_SEPARATOR; its rows are
   // written only when the post ends, once it is known whether the post carries "ALL QP".
@@ -99,7 +105,7 @@ class TableCsv {
   mutable std::vector<SortRow> sortRows;
   std::vector<SortPost> sortPosts;
   std::string sortRecords;
-  std::string sortCommons;
+  std::string sortTails;
 };
 
 #endif

@@ -2,6 +2,7 @@
 // header, and the second table sorted from the first rows.
 #include <gtest/gtest.h>
 
+#include "CsvReader.h"
 #include "Sjis.h"
 #include "finding/TableCsv.h"
 
@@ -103,4 +104,46 @@ TEST(TableCsv, SecondTableSortsTheFirstRowsInDescendingByteOrder) {
     EXPECT_EQ(utf8(t.first), A + B + B + E + C + D + R);
     EXPECT_EQ(utf8(t.second), c.second);
   }
+}
+
+TEST(TableCsv, AHeaderThatGivesNoFieldsFillsTheHeaderPartAsOneField) {
+  // A rebuilt header line gives no fields: the line fills the row's header part, after
+  // "ALL QP" where the post carries it, quoted where a comma, a double quote or a CR in it
+  // would split the row, and as it stands otherwise.
+  const std::string REBUILT = "12   ^ 2013/05/08(Wed) 12:34:56.78 ID:ab,cdefg 名無し\"さん";
+  static const struct {
+    std::string header;
+    bool allQp;
+    std::string part;     // the header part as a reader reads it back
+    const char* written;  // as the first table writes it, when not quoted
+  } cases[] = {
+      {REBUILT, false, REBUILT, nullptr},
+      {REBUILT, true, "ALL QP" + REBUILT, nullptr},
+      {"12   ^ 2013/05/08(Wed) 12:34:56.78 ID:ab\rcd N", false,
+       "12   ^ 2013/05/08(Wed) 12:34:56.78 ID:ab\rcd N", nullptr},
+      {"12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefg N", true,
+       "ALL QP12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefg N",
+       "4,03 07 12 19 01 02 04 ,ALL QP12   ^ 2013/05/08(Wed) 12:34:56.78 ID:abcdefg N\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part);
+    std::vector<std::string> thread = {DRAW, c.header, "03 07 12 19 01 02 04 "};
+    if (c.allQp) thread.push_back("ALL QP");
+    Tables t = tablesOf(thread, 100);
+    if (c.written != nullptr) {
+      EXPECT_EQ(t.first, c.written);
+    }
+    for (const std::string& table : {t.first, t.second}) {
+      CsvTable csv = readCsv(table, "\n");
+      ASSERT_TRUE(csv.wellFormed) << csv.fault << ": " << table;
+      EXPECT_EQ(
+          csv.records,
+          (std::vector<std::vector<std::string>>{{"4", "03 07 12 19 01 02 04 ", sjis(c.part)}}));
+    }
+  }
+  // Written as it stood, such a row was no CSV, or split where the line holds a comma.
+  EXPECT_FALSE(readCsv("4,03 07 12 19 01 02 04 ,ALL QP" + REBUILT + "\n", "\n").wellFormed);
+  CsvTable split = readCsv("4,03 07 12 19 01 02 04 ,12   ^ ID:ab,cdefg N\n", "\n");
+  ASSERT_TRUE(split.wellFormed) << split.fault;
+  EXPECT_EQ(split.records.at(0).size(), 4u);
 }

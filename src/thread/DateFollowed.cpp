@@ -1,7 +1,6 @@
 #include "thread/DateFollowed.h"
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 
 #include "bytes/ByteScan.h"

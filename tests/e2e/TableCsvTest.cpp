@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "CsvReader.h"
 #include "RunTavu.h"
 #include "Sjis.h"
 
@@ -200,59 +201,41 @@ TEST(TableCsvRun, APostWhoseRowsOutgrowTheMemoryIsTabled) {
   EXPECT_EQ(sorted.substr(0, ROW_1.size()), ROW_1);
 }
 
-namespace {
-// The rows of a CSV text as a reader of RFC 4180 sees them: fields split at commas outside
-// double quotes, a quoted field's quotes taken off and its doubled quotes made single.
-std::vector<std::vector<std::string>> csvRows(const std::string& text) {
-  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (quoted) {
-      if (c != '"') {
-        rows.back().back() += c;
-      } else if (i + 1 < text.size() && text[i + 1] == '"') {
-        rows.back().back() += '"';
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      rows.back().emplace_back();
-    } else if (c == '\n') {
-      rows.emplace_back(1);
-    } else {
-      rows.back().back() += c;
-    }
-  }
-  if (rows.back().size() == 1 && rows.back()[0].empty()) rows.pop_back();
-  return rows;
-}
-}  // namespace
-
 TEST(TableCsvRun, AFieldHoldingACommaOrAQuoteIsQuotedAndReadsBackWhole) {
   ScratchDir dir;
   dir.prepare();
+  // The third header is a rebuilt line, which gives no fields: it fills the header part.
   dir.write("who.txt", std::string(DRAW) + "\n" +
                            sjis("12 ：Smith, J \"Jo\" ：2013/05/08(水) 12:34:56.78 ID:ab,cd\n"
                                 "03 07 12 01 02 04 06 \n"
                                 "345 ：Bob ：2013/05/09(木) 21:00:00.00 ID:zyxwvuts\n"
-                                "07 12 19 01 02 04 06 \n"));
+                                "07 12 19 01 02 04 06 \n"
+                                "12   ^ 2013/05/08(Wed) 12:34:56.78 ID:ab,cdefg 名無し\"さん\n"
+                                "ALL QP\n"
+                                "03 07 12 19 01 02 06 \n"));
   RunResult r = dir.run({"who.txt", "-a", "-p-"});
   expectNoError(dir, r);
   std::vector<std::string> names = tableNames(r);
+  const std::string rebuilt = sjis(
+      "4,03 07 12 19 01 02 06 ,\"ALL QP12   ^ 2013/05/08(Wed) 12:34:56.78 ID:ab,cdefg "
+      "名無し\"\"さん\"\n");
   EXPECT_EQ(dir.read(names[0]),
             "3,03 07 12 01 02 04 06 ,,2013/05/08(Wed) 12:34:56.78,\"ID:ab,cd   \",  12,"
             "\"Smith, J \"\"Jo\"\"\",\n"
-            "3,07 12 19 01 02 04 06 ,,2013/05/09(Thu) 21:00:00.00,ID:zyxwvuts, 345,Bob,\n");
+            "3,07 12 19 01 02 04 06 ,,2013/05/09(Thu) 21:00:00.00,ID:zyxwvuts, 345,Bob,\n" +
+                rebuilt);
+  std::vector<std::vector<std::string>> rows;
   for (const std::string& name : names) {
-    std::vector<std::vector<std::string>> rows = csvRows(dir.read(name));
-    ASSERT_EQ(rows.size(), 2u) << name;
-    for (const std::vector<std::string>& row : rows) EXPECT_EQ(row.size(), 8u) << name;
+    CsvTable csv = readCsv(dir.readBytes(name), dir.lineEnd());
+    ASSERT_TRUE(csv.wellFormed) << name << ": " << csv.fault;
+    ASSERT_EQ(csv.records.size(), 3u) << name;
+    for (const std::vector<std::string>& row : csv.records) {
+      // Eight columns from a header's fields; three when a line fills the header part.
+      EXPECT_EQ(row.size(), row[0] == "4" ? 3u : 8u) << name;
+    }
+    if (rows.empty()) rows = csv.records;
   }
-  std::vector<std::vector<std::string>> rows = csvRows(dir.read(names[0]));
   EXPECT_EQ(rows[0][4], "ID:ab,cd   ");
   EXPECT_EQ(rows[0][6], "Smith, J \"Jo\"");
+  EXPECT_EQ(rows[2][2], sjis("ALL QP12   ^ 2013/05/08(Wed) 12:34:56.78 ID:ab,cdefg 名無し\"さん"));
 }

@@ -1,6 +1,6 @@
 #include "CsvReader.h"
 
-CsvTable readCsv(const std::string& text) {
+CsvTable readCsv(const std::string& text, const std::string& recordEnd) {
   CsvTable table;
   auto fail = [&](const char* why, size_t at) {
     table.fault = std::string(why) + " at byte " + std::to_string(at);
@@ -38,14 +38,16 @@ CsvTable readCsv(const std::string& text) {
       ++at;
       continue;
     }
-    if (text.compare(at, 2, "\r\n") != 0) return fail("no CR LF after a field", at);
-    at += 2;
+    if (text.compare(at, recordEnd.size(), recordEnd) != 0) {
+      return fail("no record end after a field", at);
+    }
+    at += recordEnd.size();
     record.push_back(field);
     field.clear();
     table.records.push_back(record);
     record.clear();
   }
-  if (!record.empty()) return fail("no CR LF after the last record", at);
+  if (!record.empty()) return fail("no record end after the last record", at);
   table.wellFormed = true;
   return table;
 }
