@@ -1,7 +1,7 @@
 // A whole run in a scratch directory: the input bytes become the thread and, cut at marker
-// lines, manage.txt, the exclusion list, drafo.csv, separate.txt, serial.txt and remove_e.txt;
-// the first byte picks the words of the run: the default chain, the tables, bonus matching,
-// split headers, the marking view, the tier run and the others.
+// lines, manage.txt, the exclusion list, drafo.csv, separate.txt, serial.txt, remove_e.txt and
+// the record of it; the first byte picks the words of the run: the default chain, the tables,
+// bonus matching, split headers, the marking view, the tier run and the others.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -81,13 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (sections.size() > 4) put("separate.txt", sections[4]);
   if (sections.size() > 5) put("serial.txt", sections[5]);
   if (sections.size() > 6) put("remove_e.txt", sections[6]);
+  if (sections.size() > 7) put(".tavu.listed", sections[7]);
   // A user's own files: one outside the clean-up patterns, one the clean-up never removes, and
-  // some whose names match its patterns, which only a list that names them may remove.
+  // some whose names match its patterns, which only a list and a record that both name them
+  // may remove.
   const std::string kept = "the user's own\n";
   const char* const own[] = {"notes.txt",     "see.txt",     "picks.txt",
                              "seeds.txt",     "errands.txt", "who_backup.txt",
                              "who-notes.csv", "und1.bin",    "tiers-notes.txt"};
-  const std::string listed = sections.size() > 6 ? "\n" + sections[6] + "\n" : std::string();
+  auto lines = [&](size_t section) {
+    return sections.size() > section ? "\n" + sections[section] + "\n" : std::string();
+  };
+  const std::string listed = lines(6), recorded = lines(7);
   for (const char* name : own) put(name, kept);
   tavuMain(1, std::vector<char*>{const_cast<char*>("tavu"), nullptr}.data());  // data files
   // Counted from "0", the first byte of the corpus's seeds.
@@ -107,9 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!os::canRead(name)) __builtin_trap();
   }
   for (const char* name : own) {
-    // A hand-made list may name a file to delete; the program itself never lists one of these.
-    bool named = listed.find("\n" + std::string(name) + "\n") != std::string::npos ||
-                 listed.find("\n" + std::string(name) + "\r\n") != std::string::npos;
+    // A hand-made list and record may both name a file to delete; a list alone deletes
+    // nothing, and the program itself never lists one of these.
+    auto names = [&](const std::string& text) {
+      return text.find("\n" + std::string(name) + "\n") != std::string::npos ||
+             text.find("\n" + std::string(name) + "\r\n") != std::string::npos;
+    };
+    bool named = names(listed) && names(recorded);
     std::string bytes;
     if (!named && (!os::readFile(name, bytes) || bytes != kept)) __builtin_trap();
   }

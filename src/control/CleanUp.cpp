@@ -1,6 +1,8 @@
 #include "control/CleanUp.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include "control/Console.h"
 #include "files/LineReader.h"
@@ -26,6 +28,18 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
          name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The names a list file holds, one to a line, up to a line of REMOVE_LIST_SIZE bytes or more;
+// none when it cannot be read.
+std::vector<std::string> namesIn(const char* file) {
+  std::vector<std::string> names;
+  std::string text;
+  if (!readBytesFile(file, text)) return names;
+  LineReader reader(text);
+  std::string_view line;
+  while (reader.next(line, REMOVE_LIST_SIZE)) names.emplace_back(line);
+  return names;
+}
+
 }  // namespace
 
 bool removable(const std::string& name) {
@@ -42,14 +56,15 @@ bool removable(const std::string& name) {
 }
 
 std::vector<std::string> removeTemporaryFiles(bool removing) {
+  // The list is a file the user may edit; the record is the proof that the program itself
+  // listed a name. A name on the list alone is neither deleted nor carried on.
+  std::vector<std::string> recordNames = namesIn(LISTED_RECORD);
+  std::unordered_set<std::string> recorded(recordNames.begin(), recordNames.end());
   std::vector<std::string> listed;
-  std::string text;
-  if (!readBytesFile(REMOVE_ERROR_TEXT, text)) return listed;
-  LineReader reader(text);
-  std::string_view line;
-  while (reader.next(line, REMOVE_LIST_SIZE)) {
-    listed.emplace_back(line);
-    if (removing && removable(listed.back())) os::removeFile(listed.back());
+  for (std::string& name : namesIn(REMOVE_ERROR_TEXT)) {
+    if (recorded.count(name) == 0) continue;
+    if (removing && removable(name)) os::removeFile(name);
+    listed.push_back(std::move(name));
   }
   return listed;
 }
@@ -68,7 +83,11 @@ bool createRemoveErrorText(const std::vector<std::string>& listedBefore) {
       if (ours(name)) text += name + "\n";
     }
   }
-  if (SafeFile::write(REMOVE_ERROR_TEXT, text)) return true;
+  // The record first: a run stopped between the two leaves a list that deletes no more than
+  // both name, and the next run lists again what is still there.
+  bool recorded = SafeFile::write(LISTED_RECORD, text);
+  bool listed = SafeFile::write(REMOVE_ERROR_TEXT, text);
+  if (recorded && listed) return true;
   createErrorText(errorText(Failure::of(ErrorCode::REMOVE_LIST_UNWRITABLE)));
   return false;
 }

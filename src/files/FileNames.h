@@ -1,6 +1,6 @@
 // The names of the files a run reads and writes under fixed names, all in the current
 // directory: the settings, the three data files the user edits, the serial number, the
-// clean-up list and the error file, and the default thread.
+// clean-up list and its record, the error file, and the default thread.
 #ifndef TAVU_FILES_FILENAMES_H
 #define TAVU_FILES_FILENAMES_H
 
@@ -10,6 +10,9 @@ constexpr const char* EXCLUDE_TEXT = "exclude.txt";
 constexpr const char* SEPARATE_TEXT = "separate.txt";
 constexpr const char* SERIAL_TEXT = "serial.txt";
 constexpr const char* REMOVE_ERROR_TEXT = "remove_e.txt";
+// The program's own record of the names it put in remove_e.txt: a listed name is deleted only
+// when the record names it too. No clean-up pattern matches it.
+constexpr const char* LISTED_RECORD = ".tavu.listed";
 constexpr const char* ERROR_TEXT = "error.txt";
 constexpr const char* WHO_TEXT = "who.txt";
 // The lock by which runs in one directory take turns; no clean-up pattern matches it.

@@ -72,6 +72,12 @@ std::string longUsage() {
          "tavu who.txt -z19-27  # Replace ball-19 with bonus ball-27. \n";
 }
 
+// A clean-up list as a run leaves it: remove_e.txt and the program's record of it.
+void leaveList(const ScratchDir& dir, const std::string& names) {
+  dir.write("remove_e.txt", names);
+  dir.write(".tavu.listed", names);
+}
+
 }  // namespace
 
 // What the first runs say in a directory without the thread's file.
@@ -124,7 +130,7 @@ TEST(Startup, LongUsageEndsTheRunBeforeLaterWords) {
   ScratchDir dir;
   dir.prepare();
   dir.write("who-old.txt", "x");
-  dir.write("remove_e.txt", "who-old.txt\n");
+  leaveList(dir, "who-old.txt\n");
   RunResult run = dir.run({"who.txt", "-VC", "-m"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
@@ -205,7 +211,7 @@ TEST(Startup, CleanUpDeletesOnlyWhatTheProgramWouldHaveListed) {
                            "notes.txt", "sub/who1-1-1.txt", "serial.txt"}) {
     dir.write(name, "x\n");
   }
-  dir.write("remove_e.txt",
+  leaveList(dir,
             "who.txt\nsee.txt\nwho9-1-1.txt\r\nsee9-1-1.html\nerror.txt\nmanage.txt\nnotes.txt\n"
             "sub/who1-1-1.txt\n../who1-1-1.txt\n.\n..\nserial.txt\ndrafo.csv\n");
   RunResult run = dir.run({"who.txt", "-q", "-p-"});
@@ -223,18 +229,53 @@ TEST(Startup, NoRemovingKeepsTheListedFilesAndListsThemAgain) {
   ScratchDir dir;
   dir.prepare();
   dir.write("who9-1-1.txt", "x\n");
-  dir.write("remove_e.txt", "who9-1-1.txt\n");
+  leaveList(dir, "who9-1-1.txt\n");
   RunResult run = dir.run({"who.txt", "-q", "-p-", "-r-"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(dir.exists("who9-1-1.txt"));
   EXPECT_EQ(dir.read("remove_e.txt"), "who9-1-1.txt\n");
+  EXPECT_EQ(dir.read(".tavu.listed"), "who9-1-1.txt\n");
+}
+
+TEST(Startup, ANameWrittenIntoTheListByHandDeletesNothing) {
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("picks.txt", "the user's own\n");  // its name matches pic*.txt
+  dir.write("who.txt", "03 07 12 19 25 31 36 05 22 \n1 ：N ：2013/05/08 12:00:00.00 ID:a\n");
+  RunResult first = dir.run({"who.txt"});
+  std::string result = linesOf(first.out).back();
+  ASSERT_TRUE(dir.exists(result));
+  // The user adds a file of theirs to the list the run left, as a name the program never
+  // listed.
+  dir.write("remove_e.txt", dir.read("remove_e.txt") + "picks.txt\r\n");
+  RunResult second = dir.run({"who.txt"});
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(dir.read("picks.txt"), "the user's own\n");
+  EXPECT_FALSE(dir.exists(result));  // what the program listed is deleted as before
+  // Nor is the name carried on to be deleted later.
+  EXPECT_EQ(dir.read("remove_e.txt").find("picks.txt"), std::string::npos);
+  EXPECT_EQ(dir.read(".tavu.listed"), dir.read("remove_e.txt"));
+  dir.run({"who.txt"});
+  EXPECT_EQ(dir.read("picks.txt"), "the user's own\n");
+}
+
+TEST(Startup, AListWithoutItsRecordDeletesNothing) {
+  // As a tavu before the record left its list, or after the record was deleted.
+  ScratchDir dir;
+  dir.prepare();
+  dir.write("who9-1-1.txt", "x\n");
+  dir.write("remove_e.txt", "who9-1-1.txt\n");
+  RunResult run = dir.run({"who.txt", "-q", "-p-"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(dir.exists("who9-1-1.txt"));
+  EXPECT_EQ(dir.read("remove_e.txt"), "");
 }
 
 TEST(Startup, MarkingRunWithoutInputWritesTheErrorFile) {
   ScratchDir dir;
   dir.prepare();
   dir.write("who5-5-5.txt", "x\n");
-  dir.write("remove_e.txt", "who5-5-5.txt\n");
+  leaveList(dir, "who5-5-5.txt\n");
   RunResult missing = dir.run({"missing.txt", "-m"});
   EXPECT_EQ(missing.exitCode, 0);
   EXPECT_EQ(dir.read("error.txt"), "e6: ifstream in( missing.txt )\n");
