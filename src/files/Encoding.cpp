@@ -527,6 +527,7 @@ CharacterMap& CharacterMap::ofRun() {
 void CharacterMap::clear() {
   std::fill(std::begin(userArea_), std::end(userArea_), 0);
   given_.clear();
+  givenCount_ = 0;
   nextPlace_ = 0;
   handedOut_ = 0;
   replaced_ = 0;
@@ -565,8 +566,7 @@ uint16_t CharacterMap::codeOutsideTable(char32_t character) {
     }
     // Its natural code went to another character before the character was first met.
   }
-  auto given = given_.find(character);
-  if (given != given_.end()) return given->second;
+  if (const uint16_t* given = givenCode(character)) return *given;
   if (beforeHandingOut_ != nullptr) {
     void (*hook)() = beforeHandingOut_;
     beforeHandingOut_ = nullptr;
@@ -576,15 +576,48 @@ uint16_t CharacterMap::codeOutsideTable(char32_t character) {
   while (nextPlace_ < USER_AREA_CODES && userArea_[order[nextPlace_]] != 0) ++nextPlace_;
   if (nextPlace_ == USER_AREA_CODES) {
     ++replaced_;
-    given_.emplace(character, REPLACEMENT_CODE);
+    giving(character, REPLACEMENT_CODE);
     return REPLACEMENT_CODE;
   }
   size_t index = order[nextPlace_++];
   userArea_[index] = character;
   ++handedOut_;
   uint16_t code = userCode(index);
-  given_.emplace(character, code);
+  giving(character, code);
   return code;
+}
+
+namespace {
+// The first place to look for `character` in a table of `mask` + 1 places.
+size_t givenPlace(char32_t character, size_t mask) {
+  return static_cast<size_t>((uint64_t(character) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+}  // namespace
+
+const uint16_t* CharacterMap::givenCode(char32_t character) const {
+  if (given_.empty()) return nullptr;
+  const size_t mask = given_.size() - 1;
+  for (size_t at = givenPlace(character, mask);; at = (at + 1) & mask) {
+    const Given& given = given_[at];
+    if (!given.used) return nullptr;
+    if (given.character == character) return &given.code;
+  }
+}
+
+void CharacterMap::giving(char32_t character, uint16_t code) {
+  if (4 * (givenCount_ + 1) > 3 * given_.size()) {
+    std::vector<Given> old = std::move(given_);
+    given_.assign(old.empty() ? 64 : 2 * old.size(), Given{0, 0, false});
+    givenCount_ = 0;
+    for (const Given& given : old) {
+      if (given.used) giving(given.character, given.code);
+    }
+  }
+  const size_t mask = given_.size() - 1;
+  size_t at = givenPlace(character, mask);
+  while (given_[at].used) at = (at + 1) & mask;
+  given_[at] = Given{character, code, true};
+  ++givenCount_;
 }
 
 char32_t CharacterMap::characterOf(uint16_t code) const {

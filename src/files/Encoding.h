@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 enum class Encoding { ShiftJis, Utf8 };
 
@@ -145,8 +145,20 @@ class CharacterMap {
 
   // The character each user-defined code holds, 0 while it is free.
   char32_t userArea_[USER_AREA_CODES] = {};
-  // The characters handed a code (or REPLACEMENT_CODE), with their codes.
-  std::unordered_map<char32_t, uint16_t> given_;
+  // The characters handed a code (or REPLACEMENT_CODE), with their codes: a table of open
+  // addressing in one block, so that a map that handed out many codes is copied and cleared
+  // at once rather than a character at a time. A power of two places, at most three quarters
+  // of them used, or none.
+  struct Given {
+    char32_t character;
+    uint16_t code;
+    bool used;
+  };
+  std::vector<Given> given_;
+  size_t givenCount_ = 0;
+  // The code given to `character`, or nullptr.
+  const uint16_t* givenCode(char32_t character) const;
+  void giving(char32_t character, uint16_t code);
   // Codes are handed out in a fixed order (see the .cpp): first those whose second byte is no
   // ASCII byte, which no ASCII draft of the replacement table can meet, each lead byte from
   // the top of the area down, then the others. Every code before place nextPlace_ of that
