@@ -122,6 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes;
     if (!named && (!os::readFile(name, bytes) || bytes != kept)) __builtin_trap();
   }
+  // The directory is emptied again, so that an input leaves no memory behind it (in the fuzz
+  // build the files are held in memory): the fuzzer takes memory that outlives an input for a
+  // leak, and runs the input a second time to see.
+  for (const std::string& name : os::listFiles("*")) os::removeFile(name);
   if (home >= 0 && fchdir(home) != 0) __builtin_trap();
   return 0;
 }
