@@ -43,11 +43,18 @@ for line in '01 02 03 04 05 06 07 08 8to7' '03 05 11 13 17 29 31 32 36 9to7' \
   printf '%s' "$line" | seed fuzz_toseven "l$(printf '%s' "$line" | md5sum | cut -c1-8)"
 done
 
-# The replacement table, "\n@@\n", then a working text: the default rows over the sample thread.
-{ printf '&#160;, ,\n&nbsp;, ,\na,A,\nl,L,\np,P,\nq,Q,\n\\,, ,\n., ,\n      , ,\n     , ,\n'
-  printf '    , ,\n   , ,\n  , ,\n 1 , 01 ,\n 2 , 02 ,\n 3 , 03 ,\n 4 , 04 ,\n 5 , 05 ,\n'
-  printf ' 6 , 06 ,\n 7 , 07 ,\n 8 , 08 ,\n 9 , 09 ,\nALLQP,ALL QP,\n|,/,\n@@\n'
-  cat ../sample/who.txt; } | seed fuzz_drafo default-rows
+# The replacement table, "\n@@\n", then a working text: the default rows over a few posts of
+# the sample thread, and the rows in two halves (letters and marks; blanks and digits) over
+# other posts, each half more rows than the needle search's wide test tells apart. Short texts
+# keep an input quick: every line is checked against every row applied in turn.
+LETTER_ROWS='&#160;, ,\n&nbsp;, ,\na,A,\nl,L,\np,P,\nq,Q,\n\\,, ,\n., ,\n'
+BLANK_ROWS='      , ,\n     , ,\n    , ,\n   , ,\n  , ,\n'
+DIGIT_ROWS=' 1 , 01 ,\n 2 , 02 ,\n 3 , 03 ,\n 4 , 04 ,\n 5 , 05 ,\n 6 , 06 ,\n 7 , 07 ,\n 8 , 08 ,\n 9 , 09 ,\n'
+MARK_ROWS='ALLQP,ALL QP,\n|,/,\n'
+{ printf "$LETTER_ROWS$BLANK_ROWS$DIGIT_ROWS$MARK_ROWS@@\n"; sed -n '1p;10,12p;37,39p' ../sample/who.txt; } |
+  seed fuzz_drafo default-rows
+{ printf "$LETTER_ROWS$MARK_ROWS@@\n"; head -n 16 ../sample/who.txt; } | seed fuzz_drafo letter-rows
+{ printf "$BLANK_ROWS$DIGIT_ROWS@@\n"; sed -n '16,34p' ../sample/who.txt; } | seed fuzz_drafo digit-rows
 { printf '\\,, ,\n,\\a,\nab\\\n@@\n'; printf '%s\n' '1,2,3 a\b ab' '０１　２' | sjis; } | seed fuzz_drafo escapes
 
 # The needle lists: a byte for the first needle asked for, the needles one to a line, "@@",
@@ -63,7 +70,7 @@ printf '%s' "$DRAW" | seed fuzz_dividing draw
 printf 'x "a b" y "unclosed' | seed fuzz_dividing quoted
 
 # A whole run: a mode byte, then who.txt; "\n@@\n" starts manage.txt, the exclusion list,
-# drafo.csv, separate.txt, serial.txt and remove_e.txt in turn.
+# drafo.csv, separate.txt, serial.txt, remove_e.txt and its record in turn.
 for mode in $(seq 0 13); do
   { printf "\\x$(printf %x $((0x30 + mode)))"; cat ../sample/who.txt; } | seed fuzz_run "sample-$mode"
 done
@@ -71,6 +78,10 @@ done
   seed fuzz_run split-header
 { printf '0%s\n' "$DRAW"; printf '%s\n０５　１１　１７　２３　２９　３２　３７\n05 11 17/23 28 31 36\n@@\nwho.txt\nlist.txt\n3\n0\n1\n1\n2\n0\n1\n1\n@@\nID:\n@@\n0,O,\n\\,, ,\n@@\n/\n' "$HEADER" | sjis; } |
   seed fuzz_run sections
+# A list that names a file of the user's (picks.txt) and one never removed, and a record that
+# names only the latter and a file of the program's.
+{ printf '0%s\n' "$DRAW"; printf '%s\n05 11 17 23 28 31 36\n@@\nwho.txt\nexclude.txt\n4\n1\n0\n1\n5000\n1\n0\n0\n@@\nID:\n@@\n 1 , 01 ,\n@@\n/\n@@\n5\n@@\nwho9-1-1.txt\npicks.txt\nsee.txt\n@@\nwho9-1-1.txt\nsee.txt\n' "$HEADER" | sjis; } |
+  seed fuzz_run clean-up
 
 # The UTF-8 round trip: a byte saying how many user-defined codes an earlier file took (0 to
 # 127, or all but byte - 128), then the text: the UTF-8 thread of the tests; a marked text
