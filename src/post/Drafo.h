@@ -44,9 +44,9 @@ class Drafo {
   bool overgrown() const { return overgrowth; }
   static constexpr size_t GROWTH = 16;
 #ifdef TAVU_FUZZ_SIZES
-  // The fuzz build meets the same bound with a sixteenth of the work: rows that feed each
+  // The fuzz build meets the same bound with far less work: rows that feed each
   // other are among the first things the fuzzer finds.
-  static constexpr size_t GROWTH_ALLOWANCE = size_t(1) << 16;
+  static constexpr size_t GROWTH_ALLOWANCE = size_t(1) << 12;
 #else
   static constexpr size_t GROWTH_ALLOWANCE = size_t(1) << 20;
 #endif
