@@ -7,6 +7,7 @@
 // Every processor form gives the bytes the portable one gives.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -68,10 +69,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t taken = data[0] < 128 ? data[0] : USER_AREA_CODES - (data[0] - 128);
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  CharacterMap map;
   // An earlier file's characters: supplementary ideographs from U+2F000 on, which CP932 lacks.
-  std::vector<bool> earlier(0x10000);  // the codes the earlier file took
-  for (size_t i = 0; i < taken; ++i) earlier[map.codeOf(0x2F000 + static_cast<char32_t>(i))] = true;
+  // The map they leave is made once for each first byte and copied for each input after it.
+  struct Earlier {
+    CharacterMap map;
+    std::vector<bool> codes = std::vector<bool>(0x10000);  // the codes the earlier file took
+  };
+  static std::unique_ptr<Earlier> earlierFiles[256];
+  std::unique_ptr<Earlier>& made = earlierFiles[data[0]];
+  if (made == nullptr) {
+    made = std::make_unique<Earlier>();
+    for (size_t i = 0; i < taken; ++i) {
+      made->codes[made->map.codeOf(0x2F000 + static_cast<char32_t>(i))] = true;
+    }
+  }
+  const std::vector<bool>& earlier = made->codes;
+  CharacterMap map = made->map;
 
   EncodingDetector detector;
   detector.feed(text);
