@@ -126,14 +126,17 @@ std::string_view trimmedName(std::string_view name) {
 // with a chance of about one in 2^64). A post repeated by a paste, even a thread pasted three
 // times or two threads pasted together and one of them again, finds its first copy among them;
 // only a number with more than four winning posts between two copies of one could let a repeat
-// pass. Room of a fixed size, looked at once per post: a table of every post cost a sixth of
-// the stage's time on a thread of 150,000 winning posts, most of it growing.
+// pass. Room of at most a fixed size, looked at once per post: a table of every post cost a sixth
+// of the stage's time on a thread of 150,000 winning posts, most of it growing.
 class SeenPosts {
  public:
   // True when no post of `number` kept has `fingerprint`; it is kept from now on.
   bool insert(uint64_t fingerprint, size_t number) {
     if (fingerprint == EMPTY) fingerprint = 1;
-    Bucket& bucket = buckets[number < NUMBERS ? number : NUMBERS];
+    size_t at = number < NUMBERS ? number : NUMBERS;
+    // The buckets reach as far as the highest number met, not every number there may be.
+    if (at >= buckets.size()) buckets.resize(at + 1);
+    Bucket& bucket = buckets[at];
     for (uint64_t kept : bucket.fingerprints) {
       if (kept == fingerprint) return false;
     }
@@ -159,7 +162,7 @@ class SeenPosts {
     uint64_t fingerprints[KEPT] = {};
     size_t next = 0;
   };
-  std::vector<Bucket> buckets = std::vector<Bucket>(NUMBERS + 1);
+  std::vector<Bucket> buckets;
 };
 
 uint64_t fingerprintOf(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
