@@ -18,7 +18,9 @@ char* csvFieldAt(std::initializer_list<std::string_view> pieces, char* to, bool 
   // The bytes that make a field be quoted, looked up in a table of every byte.
   static const struct Special {
     unsigned char is[256] = {};
-    Special() { is[','] = is['"'] = is['\r'] = is['\n'] = 1; }
+    Special() {
+      for (unsigned char b : {',', '"', '\r', '\n'}) is[b] = 1;
+    }
   } special;
   unsigned char seen = 0;
   if (mayQuote) {
