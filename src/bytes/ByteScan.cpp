@@ -104,7 +104,10 @@ __attribute__((target("avx512bw,avx512vbmi,bmi2"))) unsigned pairSlotsAvx512(con
   eight |= eight >> 32;
   eight |= eight >> 16;
   eight |= eight >> 8;
-  return static_cast<unsigned>(eight & 0xFF);
+  // The bytes right before and right after the pairs: blanks, or the line's ends.
+  uint64_t blanks = _mm512_cmpeq_epi8_mask(first, _mm512_set1_epi8(' '));
+  uint64_t beside = ((pairStarts >> 1) | (pairStarts << 2)) & inLine;
+  return static_cast<unsigned>(eight & 0x7F) | ((beside & ~blanks) != 0 ? NOT_BETWEEN_BLANKS : 0);
 }
 #endif
 

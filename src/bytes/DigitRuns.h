@@ -20,6 +20,20 @@ class DigitRuns {
   void dividing(std::string_view line);
   void dividing(const Line& line);
   std::string_view slot(int i) const { return fields[i]; }
+  // Fills the slots with runs of `line` that the caller chooses: `runs(take)` calls take(run)
+  // with each chosen run in order, a view into `line`, while take answers true. Slot 1 stays
+  // empty unless the first run begins the line; runs after slot 11 are left out.
+  template <class Runs>
+  void choosing(std::string_view line, Runs runs) {
+    fields[0] = std::string_view();
+    int i = 1;
+    runs([&](std::string_view run) {
+      if (i == 1 && run.data() != line.data()) fields[i++] = std::string_view(line.data(), 0);
+      fields[i++] = run;
+      return i < FIELD_COUNT;
+    });
+    for (; i < FIELD_COUNT; ++i) fields[i] = std::string_view(line.data() + line.size(), 0);
+  }
 
   // Appends the pick rewritten from the slots: every non-empty slot 1 to 11, each followed by
   // a blank.

@@ -9,6 +9,7 @@
 #include "files/TimeName.h"
 #include "thread/DateFollowed.h"
 #include "thread/DrawLine.h"
+#include "thread/PassedOver.h"
 
 namespace {
 
@@ -30,21 +31,6 @@ const DrawMessages COMBO_MESSAGES = {ErrorCode::E9_COMBO_NO_DRAW, ErrorCode::E10
                                      ErrorCode::E36_COMBO_MINILOTO, ErrorCode::E35_COMBO_LOTO6};
 const EditingMessages MESSAGES = {ErrorCode::E8_COMBO_IN, ErrorCode::E11_COMBO_LINE1,
                                   ErrorCode::E1_COMBO_SAVE};
-
-// At most the first 100 bytes of `line`, cut before a character and marked as cut, for the
-// console.
-std::string shownLine(std::string_view line) {
-  constexpr size_t MOST = 100;
-  if (line.size() <= MOST) return std::string(line);
-  size_t end = 0;
-  while (end < MOST) {
-    unsigned char b = static_cast<unsigned char>(line[end]);
-    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    if (lead && end + 2 > MOST) break;
-    end += lead ? 2 : 1;
-  }
-  return std::string(line.substr(0, end)) + "...";
-}
 
 // The line from its first digit to its end, without trailing blanks. A labelled line holds a
 // digit, which is no blank, so the result is never empty.

@@ -28,8 +28,12 @@ const std::vector<std::string>& namesOf(const Stage&) {
 }
 
 // What a stage tells the user besides: the labelled lines the combination stage could not
-// expand, the repeated posts the tier stage set aside.
+// expand, the lines a finding stage passed over that look like picks, the repeated posts the
+// tier stage set aside.
 const std::vector<std::string>& noticesOf(const Combo& combo) { return combo.notices(); }
+const std::vector<std::string>& noticesOf(const TavuMask& stage) { return stage.notices(); }
+const std::vector<std::string>& noticesOf(const TavuBonus& stage) { return stage.notices(); }
+const std::vector<std::string>& noticesOf(const TableCsv& stage) { return stage.notices(); }
 std::vector<std::string> noticesOf(const TavuTier& tiers) { return tiers.notices(); }
 template <class Stage>
 const std::vector<std::string>& noticesOf(const Stage&) {

@@ -13,6 +13,7 @@
 #include "files/LineReader.h"
 #include "finding/DrawReading.h"
 #include "thread/DateFollowed.h"
+#include "thread/PassedOver.h"
 
 // The quick-pick mark a post may carry: true when the line holds "ALL QP". "Q" is rare in a
 // thread, and "P" after it rarer: a marked line is looked at whole only where the two stand.
@@ -54,17 +55,22 @@ class PostHeader {
 // Walks the lines of `reader` (the lines after line 1). Every line may set `allQpSeen`, the
 // mark of the post it belongs to; of the lines of STANDARD_LINE_LENGTH bytes or more, a post
 // header goes to header(line, result), with what the header test answered, and any other line
-// to pickLine(line). The post that ends with the last line is the caller's to close.
+// to pickLine(line). A line that quotes another post and holds a pick's numbers is noted in
+// `passedOver` (a quote counts no winning number; see WinningNumbers). The post that ends with
+// the last line is the caller's to close.
 template <class Header, class PickLine>
-void walkingPosts(LineReader& reader, bool& allQpSeen, Header header, PickLine pickLine) {
+void walkingPosts(LineReader& reader, bool& allQpSeen, PassedOver& passedOver, Header header,
+                  PickLine pickLine) {
   reader.eachLine([&](const Line& line) {
     if (!allQpSeen && allQuickPick(line)) allQpSeen = true;
     if (line.bytes.size() < STANDARD_LINE_LENGTH) return;
     int result = DateFollowed::quickDateLine(line);
     if (result > 0) {
       header(line.bytes, result);
+      passedOver.post(line.bytes);
       return;
     }
+    passedOver.examined(line);
     pickLine(line);
   });
 }

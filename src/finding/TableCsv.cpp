@@ -11,6 +11,7 @@
 #include "finding/DrawReading.h"
 #include "finding/PostWalk.h"
 #include "thread/DateFollowed.h"
+#include "thread/PickText.h"
 
 namespace {
 
@@ -80,12 +81,14 @@ void TableCsv::tabling(LineReader& lines, const WinningNumbers& draw) {
       if (result > 0) {
         listing();
         clear(result);
+        passedOver.post(line.bytes);
         return;
       }
     }
-    int count = draw.countBalls(line);
+    passedOver.examined(line);
+    int count = draw.countBalls(line, 1);
     if (count < 1) return;
-    pick.dividing(line);
+    pickText::dividingPick(line, pick);
     add(count, pick);
   });
   listing();

@@ -14,6 +14,7 @@
 #include "files/OutputText.h"
 #include "files/TimeName.h"
 #include "thread/Failure.h"
+#include "thread/PassedOver.h"
 #include "thread/WinningNumbers.h"
 
 class TableCsv {
@@ -30,6 +31,8 @@ class TableCsv {
   const Failure& failure() const { return failure_; }
   // The names of the tables, in the order they were taken, also after a failure to write one.
   const std::vector<std::string>& names() const { return tableNames; }
+  // What the user is told of the lines that look like picks but were not read as picks.
+  const std::vector<std::string>& notices() const { return passedOver.notices(); }
 
   // The work without files on a whole text, line 1 first: false, with inquiry(), when line 1
   // is unusable; otherwise the first table is in result() and the sorted one in sorted().
@@ -106,6 +109,7 @@ class TableCsv {
   std::vector<SortPost> sortPosts;
   std::string sortRecords;
   std::string sortTails;
+  PassedOver passedOver;
 };
 
 #endif

@@ -19,6 +19,7 @@
 #include "thread/BallColorSet.h"
 #include "thread/DateFollowed.h"
 #include "thread/Dividing.h"
+#include "thread/PickText.h"
 #include "thread/WinningNumbers.h"
 
 namespace {
@@ -233,6 +234,7 @@ struct TavuTier::Found {
   std::string postPickText;
   uint64_t postFingerprint = 0;  // of its winning lines
   DigitRuns runs;
+  PassedOver passedOver;
   // The forms postForms() makes, kept for the next post.
   std::string anchor;
   std::string nameId;
@@ -277,7 +279,8 @@ TavuTier::Found::Found(const WinningNumbers& draw, const std::string& line1)
 
 void TavuTier::Found::scan(LineReader& lines) {
   walkingPosts(
-      lines, allQpSeen, [this](std::string_view line, int result) { header(line, result); },
+      lines, allQpSeen, passedOver,
+      [this](std::string_view line, int result) { header(line, result); },
       [this](const Line& line) { pickLine(line); });
   closing();
 }
@@ -292,14 +295,14 @@ void TavuTier::Found::header(std::string_view line, int result) {
 }
 
 void TavuTier::Found::pickLine(const Line& line) {
-  int winning = draw.countBalls(line);
+  int winning = draw.countBalls(line, 3);
   // Fewer than three winning numbers win nothing, whatever the bonus numbers: most lines end
   // here.
   if (winning < 3) return;
   int bonus = draw.bonusCount(line);
   int tier = prizeTier(winning, bonus);
   if (tier == 0) return;
-  runs.dividing(line);
+  pickText::dividingPick(line, runs);
   size_t at = postPickText.size();
   runs.appendAssembled(postPickText);
   postPicks.push_back({tier, winning, bonus, at, postPickText.size() - at});
@@ -524,7 +527,9 @@ std::vector<std::string> TavuTier::summary() const {
 
 std::vector<std::string> TavuTier::notices() const {
   std::vector<std::string> lines;
-  if (!found || found->repeated == 0) return lines;
+  if (!found) return lines;
+  lines = found->passedOver.notices();
+  if (found->repeated == 0) return lines;
   size_t n = found->repeated;
   const char* text = n == 1 ? N_("{count} post repeats an earlier one (the same header and "
                                  "winning picks, as in a thread pasted twice) and was set aside: "

@@ -41,7 +41,8 @@ class TavuTier {
   // After a run that read its input: one console line per tier, such as "2等 2件: >>4 >>22"
   // (CP932): the count of winning picks and the posts they came from.
   std::vector<std::string> summary() const;
-  // What the console tells besides: how many repeated posts were set aside.
+  // What the console tells besides: the lines that look like picks but were not read as picks,
+  // and how many repeated posts were set aside.
   std::vector<std::string> notices() const;
 
   // The work without files on a whole text, line 1 first, the files named after `listName`:

@@ -3,6 +3,7 @@
 #include "bytes/Pieces.h"
 #include "finding/DrawReading.h"
 #include "thread/DateFollowed.h"
+#include "thread/PickText.h"
 
 namespace {
 const std::string_view FULL_SPACE = "\x81\x40";  // 　
@@ -58,10 +59,11 @@ void WinnerList::listingPost() {
 void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus) {
   DigitRuns runs;
   walkingPosts(
-      reader, allQpSeen, [this](std::string_view line, int result) { header(line, result); },
+      reader, allQpSeen, passedOver,
+      [this](std::string_view line, int result) { header(line, result); },
       [&](const Line& line) {
-        if (draw.countBalls(line) == balls && (!withBonus || draw.holdsBonus(line.bytes))) {
-          runs.dividing(line);
+        if (draw.countBalls(line, balls) == balls && (!withBonus || draw.holdsBonus(line.bytes))) {
+          pickText::dividingPick(line, runs);
           add(runs);
         }
       });

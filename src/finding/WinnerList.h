@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bytes/DigitRuns.h"
 #include "files/LineReader.h"
@@ -22,6 +23,9 @@ class WinnerList {
   // Walks the lines of `reader` (the lines after line 1) and lists every pick line holding
   // exactly `balls` winning numbers of `draw` and, with `withBonus`, a bonus number too.
   void scan(LineReader& reader, const WinningNumbers& draw, int balls, bool withBonus);
+
+  // What the user is told of the lines that look like picks but were not read as picks.
+  const std::vector<std::string>& notices() const { return passedOver.notices(); }
 
   // The result without the line breaks at its very start.
   std::string_view result() const { return output.finished(); }
@@ -54,6 +58,7 @@ class WinnerList {
   PostHeader currentHeader;
   std::string postText;
   OutputText output;  // the result
+  PassedOver passedOver;
 };
 
 #endif

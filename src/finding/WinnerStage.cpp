@@ -9,6 +9,7 @@ bool WinnerStage::run(const std::string& inFile) {
   WinnerList list(settings.noSplitting);
   list.writingAhead(WHO_TEXT);
   list.scan(input.lines(), input.draw(), settings.balls, settings.withBonus);
+  passedOver = list.notices();
   if (!input.readThrough(failure_)) return false;
   // Named once the input is read whole: a run that must go again has drawn no serial number.
   std::string outputName = settings.naming.outputName(".txt");

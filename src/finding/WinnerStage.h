@@ -27,6 +27,8 @@ class WinnerStage {
   const Failure& failure() const { return failure_; }
   // The result's name, once taken (also when the result could not be written).
   const std::vector<std::string>& names() const { return resultNames; }
+  // What the user is told of the lines passed over, one notice a line.
+  const std::vector<std::string>& notices() const { return passedOver; }
 
  protected:
   explicit WinnerStage(const WinnerRunSettings& settings) : settings(settings) {}
@@ -35,6 +37,7 @@ class WinnerStage {
   WinnerRunSettings settings;
   Failure failure_;
   std::vector<std::string> resultNames;
+  std::vector<std::string> passedOver;
 };
 
 #endif

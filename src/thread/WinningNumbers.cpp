@@ -1,9 +1,23 @@
 #include "thread/WinningNumbers.h"
 
 namespace {
-bool occurs(std::string_view line, const std::string& needle) {
-  return line.find(needle) != std::string_view::npos;
+
+// Calls take(position, run) for each run of digits of `line`, from the left, while it answers
+// true.
+template <class Take>
+void eachRun(std::string_view line, Take take) {
+  for (size_t at = 0; at < line.size();) {
+    if (line[at] < '0' || line[at] > '9') {
+      ++at;
+      continue;
+    }
+    size_t end = at + 1;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    if (!take(at, line.substr(at, end - at))) return;
+    at = end;
+  }
 }
+
 }  // namespace
 
 WinningNumbers::WinningNumbers(std::string_view line1) {
@@ -24,27 +38,81 @@ WinningNumbers::WinningNumbers(std::string_view line1) {
       searchedSlots[searchedCount++] = i;
     }
   }
-  // A two-digit text occurs in a line exactly where two adjacent digits spell it.
-  bonusPairs = drawFields[8].size() == 2 && drawFields[9].size() == 2;
-  if (bonusPairs) {
-    for (int k = 0; k < 2; ++k)
-      bonusPair[k] = pairIndex(drawFields[8 + k][0], drawFields[8 + k][1]);
-  }
   for (unsigned slots = 1; slots < 128; ++slots) {
     slotCount[slots] = static_cast<unsigned char>(slotCount[slots & (slots - 1)] + 1);
   }
 }
 
-int WinningNumbers::searchedBalls(std::string_view line) const {
-  int count = 0;
-  for (int k = 0; k < searchedCount; ++k) count += occurs(line, drawFields[searchedSlots[k]]);
-  return count;
+unsigned WinningNumbers::longLinePairSlots(std::string_view line) const {
+  // Windows of 64 bytes one after another; a pair is whole when the bytes before and after it
+  // are no digits, which the digits of the windows beside tell at a window's edges.
+  constexpr size_t SIZE = bytescan::Window::SIZE;
+  unsigned found = 0;
+  uint64_t before = 0;
+  uint64_t digits = bytescan::Window(line, 0).digits();
+  for (size_t start = 0; start < line.size(); start += SIZE) {
+    uint64_t after = start + SIZE < line.size() ? bytescan::Window(line, start + SIZE).digits() : 0;
+    uint64_t previous = digits << 1 | before >> 63;
+    uint64_t second = digits >> 1 | after << 63;
+    uint64_t third = digits >> 2 | after << 62;
+    uint64_t pairs = digits & ~previous & second & ~third;
+    if (pairs != 0) found |= pairSlotsAt(line, start, pairs);
+    before = digits;
+    digits = after;
+  }
+  return found;
 }
 
-bool WinningNumbers::holdsBonus(std::string_view line) const {
-  return occurs(line, drawFields[8]) || occurs(line, drawFields[9]);
+int WinningNumbers::closerCount(const Line& line, int pairCount) const {
+  if (searchedCount != 0 || !line.marked || !pickText::numbersAsTheyStand(line, wholePairs(line)) ||
+      pickText::mayQuote(line.bytes)) {
+    return numbersCount(line.bytes);
+  }
+  return pairCount;
 }
 
-int WinningNumbers::searchedBonus(std::string_view line) const {
-  return occurs(line, drawFields[8]) + occurs(line, drawFields[9]);
+int WinningNumbers::numbersCount(std::string_view line) const {
+  if (pickText::quoting(line)) return 0;
+  if (searchedCount != 0) {
+    // A draw of other numbers than the usual two-digit ones: every number is compared.
+    unsigned found = 0;
+    unsigned searchedFound = 0;
+    pickText::NumberRuns numbers(line);
+    std::string_view number;
+    while (numbers.next(number)) {
+      if (number.size() == 2) {
+        found |= pairSlots[pairIndex(static_cast<unsigned char>(number[0]),
+                                     static_cast<unsigned char>(number[1]))];
+      }
+      for (int k = 0; k < searchedCount; ++k) {
+        if (number == drawFields[searchedSlots[k]]) searchedFound |= 1u << k;
+      }
+    }
+    return emptyNumbers + slotCount[found & SLOTS] + __builtin_popcount(searchedFound);
+  }
+  // Only the runs of two digits that spell winning numbers are looked at closer.
+  unsigned found = 0;
+  eachRun(line, [&](size_t at, std::string_view run) {
+    if (run.size() != 2) return true;
+    unsigned slots = pairSlots[pairIndex(static_cast<unsigned char>(run[0]),
+                                         static_cast<unsigned char>(run[1]))];
+    if ((slots & ~found) != 0 && pickText::numberAt(line, at)) found |= slots;
+    return true;
+  });
+  return emptyNumbers + slotCount[found & SLOTS];
+}
+
+int WinningNumbers::bonusCount(std::string_view line) const {
+  if (pickText::quoting(line)) return 0;
+  // An empty bonus number is found in every line.
+  bool first = drawFields[8].empty(), second = drawFields[9].empty();
+  eachRun(line, [&](size_t at, std::string_view run) {
+    bool asFirst = !first && run == drawFields[8], asSecond = !second && run == drawFields[9];
+    if ((asFirst || asSecond) && pickText::numberAt(line, at)) {
+      first = first || asFirst;
+      second = second || asSecond;
+    }
+    return !(first && second);
+  });
+  return first + second;
 }

@@ -11,47 +11,42 @@
 #include "bytes/ByteScan.h"
 #include "bytes/DigitRuns.h"
 #include "bytes/Line.h"
+#include "thread/PickText.h"
 
 // The draw as the finding stages use it: the first seven digit runs of line 1 are the winning
-// numbers, the eighth and ninth the bonus numbers. A number is found in a line when its text
-// occurs anywhere in it; an empty text occurs in every line, and a number drawn twice counts
-// twice.
+// numbers, the eighth and ninth the bonus numbers. A number is found in a line when it stands
+// there as one of the numbers of a pick (pickText::NumberRuns): a whole digit run, no label,
+// amount, date or time; a line that quotes another post holds none. An empty text is found in
+// every line, and a number drawn twice counts twice.
 class WinningNumbers {
  public:
   explicit WinningNumbers(std::string_view line1);
 
-  // How many of the seven winning numbers occur in `line`, 0 to 7. A marked line is looked
-  // at once where the processor has the wide form, or by the digit pairs its reader marked.
-  int countBalls(const Line& line) const {
+  // How many of the seven winning numbers `line` holds, 0 to 7: exactly, when that is at
+  // least `least`; otherwise some count below `least`. Every line is first counted by its whole
+  // pairs of digits, looked at at once where the processor has the wide form: no line holds
+  // more winning numbers than that. A line that holds `least` by that count and has no byte
+  // that may mark a number next to any pair (a blank, as in most picks) holds just as many;
+  // the others are read number by number.
+  int countBalls(const Line& line, int least = 0) const {
     int count = emptyNumbers;
-    if (anyPair) {
-      bytescan::PairSlotsForm wide = bytescan::chosenForms.pairSlots;
-      if (line.marked && wide != nullptr) {
-        uint64_t pairStarts = line.digits() & (line.digits() >> 1);
-        if (pairStarts != 0) {
-          count += slotCount[wide(line.bytes.data(), line.bytes.size(), pairStarts, slotsByValue)];
-        }
-      } else {
-        count += slotCount[pairSlotsFound(line)];
-      }
+    unsigned found = anyPair ? pairSlotsFound(line) : 0;
+    count += slotCount[found & SLOTS];
+    // Most lines hold fewer, and most others are numbers between blanks: the rest is looked at
+    // out of the hot loop.
+    if (__builtin_expect(count < least && searchedCount == 0, 1)) return count;
+    if (line.marked && (found & bytescan::NOT_BETWEEN_BLANKS) == 0 && searchedCount == 0 &&
+        !pickText::mayQuote(line.bytes)) {
+      return count;
     }
-    return searchedCount == 0 ? count : count + searchedBalls(line.bytes);
+    return closerCount(line, count);
   }
-  // True when the first bonus number, or else the second, occurs in `line`.
-  bool holdsBonus(std::string_view line) const;
-  // How many of the two bonus numbers occur in `line`, 0 to 2. Two-digit numbers in a marked
-  // line are found among the digit pairs its reader marked.
-  int bonusCount(const Line& line) const {
-    if (!line.marked || !bonusPairs) return searchedBonus(line.bytes);
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.bytes.data());
-    bool first = false, second = false;
-    for (uint64_t pairs = line.digits() & (line.digits() >> 1); pairs != 0; pairs &= pairs - 1) {
-      size_t pair = pairIndexAt(bytes + __builtin_ctzll(pairs));
-      first |= pair == bonusPair[0];
-      second |= pair == bonusPair[1];
-    }
-    return first + second;
-  }
+  // True when the first bonus number, or else the second, stands in `line` as a number of a
+  // pick.
+  bool holdsBonus(std::string_view line) const { return bonusCount(line) > 0; }
+  // How many of the two bonus numbers stand in `line` as numbers of a pick, 0 to 2.
+  int bonusCount(std::string_view line) const;
+  int bonusCount(const Line& line) const { return bonusCount(line.bytes); }
 
   const std::string& number(int slot) const { return drawFields[slot]; }
 
@@ -72,32 +67,45 @@ class WinningNumbers {
     return pairIndex(at[0], at[1]);
 #endif
   }
-  // The slots of the two-digit numbers that occur in `line`, a bit each: every pair of
-  // adjacent digits looks up the numbers it spells, 64 bytes at a time.
+  // The whole two-digit runs of a marked line: two digits between bytes that are none.
+  static uint64_t wholePairs(const Line& line) {
+    uint64_t digits = line.digits();
+    return digits & ~(digits << 1) & (digits >> 1) & ~(digits >> 2);
+  }
+  // The slots of the whole two-digit runs of `line`, a bit each, and NOT_BETWEEN_BLANKS when a
+  // byte next to one of them is no blank.
   unsigned pairSlotsFound(const Line& line) const {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.bytes.data());
-    size_t size = line.bytes.size();
+    if (!line.marked) return longLinePairSlots(line.bytes);
+    uint64_t pairs = wholePairs(line);
+    if (pairs == 0) return 0;
+    bytescan::PairSlotsForm wide = bytescan::chosenForms.pairSlots;
+    if (wide != nullptr) return wide(line.bytes.data(), line.bytes.size(), pairs, slotsByValue);
+    return pairSlotsAt(line.bytes, 0, pairs);
+  }
+  // The same for the pairs from `start` whose starts are the bits of `pairs`.
+  unsigned pairSlotsAt(std::string_view line, size_t start, uint64_t pairs) const {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
     unsigned found = 0;
-    // Windows 63 bytes apart, so that every pair lies whole in one of them.
-    for (size_t start = 0; start < size; start += 63) {
-      uint64_t digits =
-          start == 0 && line.marked ? line.digits() : bytescan::Window(line.bytes, start).digits();
-      for (uint64_t pairs = digits & (digits >> 1); pairs != 0; pairs &= pairs - 1) {
-        found |= pairSlots[pairIndexAt(bytes + start + __builtin_ctzll(pairs))];
+    for (; pairs != 0; pairs &= pairs - 1) {
+      size_t at = start + static_cast<size_t>(__builtin_ctzll(pairs));
+      found |= pairSlots[pairIndexAt(bytes + at)];
+      if ((at > 0 && bytes[at - 1] != ' ') || (at + 2 < line.size() && bytes[at + 2] != ' ')) {
+        found |= bytescan::NOT_BETWEEN_BLANKS;
       }
-      if (start + 64 >= size) break;
     }
     return found;
   }
-  // How many of the seven winning numbers that are searched for occur in `line`.
-  int searchedBalls(std::string_view line) const;
-  // How many of the two bonus numbers occur in `line`, each searched for.
-  int searchedBonus(std::string_view line) const;
+  unsigned longLinePairSlots(std::string_view line) const;
+  // The count of a line whose pairs give `pairCount`, exact.
+  int closerCount(const Line& line, int pairCount) const;
+  // The count read number by number.
+  int numbersCount(std::string_view line) const;
 
   std::string drawFields[DigitRuns::FIELD_COUNT];
   // The usual draw has two-digit numbers: those are all found in one pass over the line, in
-  // which every pair of adjacent digits looks up the numbers it spells (a bit per slot, so
-  // that a number drawn twice is counted twice). The other numbers are searched for.
+  // which every whole pair of digits looks up the numbers it spells (a bit per slot, so that a
+  // number drawn twice is counted twice). The other numbers are compared with every number.
+  static constexpr unsigned SLOTS = 0x7F;
   static constexpr size_t PAIR_BASE = size_t('0') << 8 | '0';
   unsigned char pairSlots[(size_t('9') << 8 | '9') - PAIR_BASE + 1] = {};
   // The number of bits of each set of slots 1 to 7.
@@ -109,9 +117,6 @@ class WinningNumbers {
   int emptyNumbers = 0;
   int searchedSlots[7] = {};
   int searchedCount = 0;
-  // Both bonus numbers have two digits: their pairs as indexes of pairSlots.
-  bool bonusPairs = false;
-  size_t bonusPair[2] = {};
 };
 
 #endif

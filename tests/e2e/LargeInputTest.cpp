@@ -116,11 +116,11 @@ TEST(LargeInput, StrangeBytes) {
       {"only blanks",
        " \n" + std::string(30, ' ') + "\n" + std::string(3000, ' ') + "\n" + WINNER + "\n",
        "03 07 12 19 01 02 04 "},
-      // A number counts wherever its two digits occur, so a line of digits alone can win.
+      // A number counts only as a whole run of digits: a line of digits alone holds none.
       {"only digits",
        "0\n1234\n" + std::string(30, '9') + "\n" + std::string(3000, '1') + "\n" +
-           "03071219010204050607\n",
-       "03071219010204050607 "},
+           "03071219010204050607\n" + WINNER + "\n",
+       "03 07 12 19 01 02 04 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
