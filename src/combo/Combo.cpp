@@ -10,6 +10,7 @@
 #include "thread/DateFollowed.h"
 #include "thread/DrawLine.h"
 #include "thread/PassedOver.h"
+#include "thread/PickText.h"
 
 namespace {
 
@@ -32,10 +33,11 @@ const DrawMessages COMBO_MESSAGES = {ErrorCode::E9_COMBO_NO_DRAW, ErrorCode::E10
 const EditingMessages MESSAGES = {ErrorCode::E8_COMBO_IN, ErrorCode::E11_COMBO_LINE1,
                                   ErrorCode::E1_COMBO_SAVE};
 
-// The line from its first digit to its end, without trailing blanks. A labelled line holds a
-// digit, which is no blank, so the result is never empty.
+// The line from its pick's first number (a label in front of it passed over) to its end,
+// without trailing blanks. A labelled line holds a digit, which is no blank, so the result is
+// never empty.
 std::string_view firstNumberTrimmed(std::string_view line) {
-  size_t first = line.find_first_of("0123456789");
+  size_t first = pickText::pickStart(line);
   size_t last = line.find_last_not_of(' ');
   return line.substr(first, last + 1 - first);
 }
@@ -73,8 +75,9 @@ bool Combo::combiningPosts() {
   // The output's name is drawn before the names of the expansion files.
   working.naming(naming);
   return working.walkingPosts([this](std::string_view line) {
+    // A line that quotes another post holds no pick of its poster's: it stays as it stands.
     const ComboLabel* label = searchingItemSequence(line);
-    if (label != nullptr) return expandingLabelled(line, *label);
+    if (label != nullptr && !pickText::quoting(line)) return expandingLabelled(line, *label);
     working.posts().add(line);
     return true;
   });

@@ -148,6 +148,17 @@ TEST_F(ComboTest, ALineTheExpanderRefusesStaysAsItStands) {
   }
 }
 
+TEST_F(ComboTest, ALabelInFrontOfTheNumbersIsNoneAndAQuoteIsNoPick) {
+  Combo combo(true, OutputNaming{true, true});
+  const std::string quote = "> 01 02 03 04 05 06 07 08 8to7";
+  ASSERT_TRUE(combo.transforming(DRAW + "\n" + sjis("2口目 ") + "01 02 03 04 05 06 07 08 8to7\n" +
+                                 ">>12 01 02 03 04 05 06 07 08 8to7\n" + quote + "\n"))
+      << combo.inquiry();
+  EXPECT_EQ(combo.result(), DRAW + "\n\n" + EIGHT_PICKS + EIGHT_PICKS + quote + "\n");
+  EXPECT_EQ(combo.names().size(), 2u);
+  EXPECT_TRUE(combo.notices().empty());
+}
+
 TEST_F(ComboTest, FileErrors) {
   Combo missing(true, OutputNaming{false, true});
   EXPECT_FALSE(missing.altering("none.txt"));

@@ -7,6 +7,7 @@
 #include "post/lotoLine.h"
 #include "thread/DateFollowed.h"
 #include "thread/DrawLine.h"
+#include "thread/PickText.h"
 
 namespace {
 
@@ -76,14 +77,44 @@ void NewLines::addingPieces(Cutter& cutter) {
   }
 }
 
+void NewLines::addingJoined(std::string_view piece, std::string_view separator) {
+  // Each separator that joins numbers, with the blanks around it, becomes one blank; a last
+  // one that ends the piece stays. The pick so written is cut as a line without separators.
+  joinedPiece.clear();
+  size_t from = 0;
+  for (size_t at = piece.find(separator);
+       at != std::string_view::npos && at + separator.size() < piece.size();
+       at = piece.find(separator, from)) {
+    joinedPiece.append(piece, from, at - from);
+    while (!joinedPiece.empty() && joinedPiece.back() == ' ') joinedPiece.pop_back();
+    joinedPiece.push_back(' ');
+    from = at + separator.size();
+    while (from < piece.size() && piece[from] == ' ') ++from;
+  }
+  joinedPiece.append(piece, from, std::string_view::npos);
+  Gaps cutter(joinedPiece, GAME_SIZE, CUTTER_AXIS_FLAG);
+  addingPieces(cutter);
+}
+
 void NewLines::cutting() {
   // Every post is followed by an empty line. Body lines have no length limit: a long line of
   // picks is cut like any other.
   working.walkingPosts(
       [this](std::string_view line) {
-        if (const std::string* separator = searchingItemSequence(line)) {
+        if (pickText::mayQuote(line) && pickText::quoting(line)) {
+          // A quote of another post holds no pick of its poster's: it stays whole, its ">" in
+          // front, so that the finding stage knows it for a quote.
+          working.posts().add(line);
+        } else if (const std::string* separator = searchingItemSequence(line)) {
           MultiLoto cutter(line, *separator, CUTTER_AXIS_FLAG);
-          addingPieces(cutter);
+          for (std::string_view piece = cutter.nextPiece(); !piece.empty();
+               piece = cutter.nextPiece()) {
+            if (cutter.joined()) {
+              addingJoined(piece, *separator);
+            } else {
+              working.posts().add(piece);
+            }
+          }
         } else {
           Gaps cutter(line, GAME_SIZE, CUTTER_AXIS_FLAG);
           addingPieces(cutter);

@@ -43,6 +43,8 @@ class NewLines {
   void cutting();
   template <class Cutter>
   void addingPieces(Cutter& cutter);
+  // Adds a piece whose separators join the numbers of a pick, cut as a line of blanks.
+  void addingJoined(std::string_view piece, std::string_view separator);
   bool fail(Failure failure);
 
   OutputNaming naming;
@@ -50,6 +52,7 @@ class NewLines {
   NeedleSet separatorSet;  // the separators, searched for in one pass over a line
   Failure failure_;
   std::string outputName;
+  std::string joinedPiece;  // reused from piece to piece
   WorkingText working;
 };
 

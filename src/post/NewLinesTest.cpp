@@ -83,6 +83,14 @@ TEST(NewLines, CutsBodyLinesAndClosesEveryPostWithAnEmptyLine) {
        {},
        "01 02 03/04 05 06 07\n",
        DRAW + "\n\n01 02 03/04 05 06 07\n\n"},
+      {"separators that join a pick become blanks", true, DEFAULT_LIST,
+       "02/09/14/21/30/33/37\n03 / 09 / 14 / 21 / 01 / 02 / 04\n01 02 03/04 05 06 07 01 02 03 04 "
+       "05 06 07\n",
+       DRAW + "\n\n02 09 14 21 30 33 37\n03 09 14 21 01 02 04\n01 02 03 04 05 06 07 \n01 02 03 "
+              "04 05 06 07\n\n"},
+      {"a quote stays whole, a reply's anchor goes", true, DEFAULT_LIST,
+       sjis("> 03 09 14 21 26 11 12 03 04\n＞ 01/02\n>>12 03 09 14 21 26 30 18\n"),
+       DRAW + "\n\n" + sjis("> 03 09 14 21 26 11 12 03 04\n＞ 01/02\n03 09 14 21 26 30 18\n\n")},
   };
   for (const SeparationCase& c : cases) {
     SCOPED_TRACE(c.what);

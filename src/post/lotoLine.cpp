@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bytes/ByteScan.h"
+#include "thread/PickText.h"
 
 namespace {
 
@@ -61,12 +62,13 @@ std::string_view CutText::take(size_t length) {
 bool CutText::droppingLeadingText(std::string_view& piece) {
   // The text still to cut holds the axis mark exactly when the line's last one lies in it.
   if (axisFlag && lastAxisMark != npos && lastAxisMark >= start) return false;
-  int digit = firstNumber(rest());
-  if (digit < 0) {
+  // A label in front of the pick ("1口目", ">>2", "第590回") is text like any other.
+  size_t number = pickText::pickStart(text, start);
+  if (number == npos) {
     piece = takeAll();
     return true;
   }
-  start += static_cast<size_t>(digit);
+  start = number;
   return false;
 }
 
@@ -95,6 +97,10 @@ std::string_view Gaps::nextPiece() {
     return piece;
   }
   if (digitFrom(line, eighthStart + 1) == npos) return cut.take(eighthStart);
+  // A label after the seventh number begins the next pick.
+  if (pickText::pickStart(line, eighthStart) != eighthStart) {
+    return cut.take(pickText::labelStart(line, eighthStart));
+  }
 
   // An eighth number continues the pick only when it rises and is a ball of the game. A
   // seventh field that holds no number cannot be continued.
@@ -106,13 +112,108 @@ std::string_view Gaps::nextPiece() {
 }
 
 MultiLoto::MultiLoto(std::string_view line, std::string_view separatorText, bool axisFlag)
-    : cut(line, axisFlag), separatorText(separatorText) {}
+    : cut(line, axisFlag),
+      line(line),
+      separatorText(separatorText),
+      separators(line, separatorText),
+      numbers(line) {
+  passingNumber();
+}
+
+size_t SeparatorWalk::next() {
+  for (size_t at = line.find(separator, from); at != npos; at = line.find(separator, at + 1)) {
+    if (!withinDate(at)) {
+      from = at + separator.size();
+      return at;
+    }
+  }
+  from = line.size();
+  return npos;
+}
+
+bool SeparatorWalk::withinDate(size_t at) {
+  // Only a separator between two digits can join the runs of a date or a time.
+  size_t after = at + separator.size();
+  if (at == 0 || after >= line.size() || !isDigit(line[at - 1]) || !isDigit(line[after])) {
+    return false;
+  }
+  while (moreGroups && groupEnd <= at) {
+    moreGroups = groups.nextGroup(groupStart, groupEnd, groupNumbers);
+  }
+  return moreGroups && groupStart < at && at < groupEnd && !groupNumbers;
+}
+
+size_t MultiLoto::separatorFrom(size_t position) {
+  if (!separatorsStarted) {
+    upcomingSeparator = separators.next();
+    separatorsStarted = true;
+  }
+  while (upcomingSeparator != npos && upcomingSeparator < position) {
+    upcomingSeparator = separators.next();
+  }
+  return upcomingSeparator;
+}
+
+void MultiLoto::passingNumber() {
+  while (numbers.next(upcomingNumber)) {
+    if (pickText::ballNumber(upcomingNumber)) return;
+  }
+  upcomingNumber = std::string_view();
+}
+
+std::string_view MultiLoto::takingThrough(size_t at) {
+  return cut.take(at + separatorText.size() - (line.size() - cut.rest().size()));
+}
 
 std::string_view MultiLoto::nextPiece() {
+  joinedAny = false;
   std::string_view piece;
   if (cut.droppingLeadingText(piece)) return piece;
   // An empty separator would cut nothing off; the line then goes whole.
-  size_t found = separatorText.empty() ? npos : cut.rest().find(separatorText);
+  if (separatorText.empty()) return cut.takeAll();
+  size_t start = line.size() - cut.rest().size();
+  while (cutNext < cutCount && cuts[cutNext] < start) ++cutNext;
+  if (cutNext < cutCount) return takingThrough(cuts[cutNext++]);
+  size_t found = separatorFrom(start);
   if (found == npos) return cut.takeAll();
-  return cut.take(found + separatorText.size());
+  size_t end = joiningEnd(start, found);
+  if (end == npos) return takingThrough(found);
+  joinedAny = true;
+  return cut.take(end - start);
+}
+
+size_t MultiLoto::joiningEnd(size_t start, size_t found) {
+  auto startOf = [this](std::string_view number) {
+    return static_cast<size_t>(number.data() - line.data());
+  };
+  while (!upcomingNumber.empty() && startOf(upcomingNumber) < start) passingNumber();
+  cutCount = cutNext = 0;
+  int count = 0;
+  size_t lastEnd = npos;
+  for (size_t at = found;;) {
+    for (; !upcomingNumber.empty() && startOf(upcomingNumber) < at; passingNumber()) {
+      ++count;
+      lastEnd = startOf(upcomingNumber) + upcomingNumber.size();
+    }
+    size_t after = at + separatorText.size();
+    // Between numbers: only blanks stand between the separator and the numbers on both sides.
+    bool between = lastEnd != npos && pickText::pastBlanks(line, lastEnd) == at &&
+                   !upcomingNumber.empty() &&
+                   pickText::pastBlanks(line, after) == startOf(upcomingNumber);
+    bool joining = at != found;
+    if (!between || count >= PICK_SIZE) {
+      // The separators passed join a pick only when it holds seven numbers; otherwise each
+      // of them cuts, as this one does.
+      if (joining && count >= PICK_SIZE) return after;
+      if (joining) cuts[cutCount++] = at;
+      return npos;
+    }
+    if (joining) cuts[cutCount++] = at;
+    at = separatorFrom(after);
+    if (at == npos) {
+      for (; !upcomingNumber.empty(); passingNumber()) ++count;
+      if (count >= PICK_SIZE) return line.size();
+      return npos;
+    }
+  }
 }

@@ -1,12 +1,15 @@
 // The pick cutters: a body line that holds several picks is handed out one pick at a time.
 // Gaps cuts after the seventh number when the next number cannot continue the pick;
-// MultiLoto cuts after each occurrence of a separator text. Both drop the text in front of
-// the first digit, and firstNumber finds where the digits start.
+// MultiLoto cuts after each occurrence of a separator text that does not join the numbers of a
+// pick. Both drop the text in front of the first number (a label in front of a pick is text),
+// and firstNumber finds where the digits start.
 #ifndef TAVU_POST_LOTOLINE_H
 #define TAVU_POST_LOTOLINE_H
 
 #include <cstddef>
 #include <string_view>
+
+#include "thread/PickText.h"
 
 // The position of the first ASCII digit of `text`; -1 when it holds none.
 int firstNumber(std::string_view text);
@@ -23,7 +26,7 @@ class CutText {
   std::string_view take(size_t length);
   std::string_view takeAll() { return take(text.size() - start); }
   // The first step of every cut: unless the axis mark keeps it, the text in front of the
-  // first digit is dropped. True, with `piece` set to the whole rest (possibly empty), when
+  // first number is dropped. True, with `piece` set to the whole rest (possibly empty), when
   // the rest holds no digit: the call ends with that piece.
   bool droppingLeadingText(std::string_view& piece);
 
@@ -54,6 +57,28 @@ class Gaps {
   int gapCount;  // gaps to find after the first one
 };
 
+// The occurrences of a separator text in a line from the left, those that stand within a date
+// or a time ("2024/09/05", "09/06 18:30") passed over: they cut no picks apart.
+class SeparatorWalk {
+ public:
+  SeparatorWalk(std::string_view line, std::string_view separator)
+      : line(line), separator(separator), groups(line) {}
+  // The next occurrence after the one handed out last; npos when none is left.
+  size_t next();
+
+ private:
+  bool withinDate(size_t at);
+
+  std::string_view line;
+  std::string_view separator;
+  size_t from = 0;
+  pickText::NumberRuns groups;
+  bool moreGroups = true;
+  size_t groupStart = 0;
+  size_t groupEnd = 0;
+  bool groupNumbers = true;
+};
+
 // Cuts a line after each occurrence of a separator text. The line and the separator must
 // outlive the cutter.
 class MultiLoto {
@@ -61,15 +86,45 @@ class MultiLoto {
   MultiLoto(std::string_view line, std::string_view separatorText, bool axisFlag);
 
   // The next piece, ending with the separator unless it is the last; empty when the line is
-  // used up.
+  // used up. A separator between numbers joins them instead of cutting, where cutting there
+  // would leave fewer than seven numbers in the piece and joining gives it seven or more
+  // ("02/09/14/21/30/33/37" is one pick; "01 ... 07/08 ... 14" two).
   std::string_view nextPiece();
+  // True when the piece handed out last holds separators that join its numbers: each but a
+  // last one at its end.
+  bool joined() const { return joinedAny; }
 
   // The text still to cut.
   std::string_view rest() const { return cut.rest(); }
 
  private:
+  static constexpr int PICK_SIZE = 7;
+  // The first separator at or after `position` (rising from call to call); npos when none.
+  size_t separatorFrom(size_t position);
+  // Passes the number `upcomingNumber` by; it becomes empty when no number is left.
+  void passingNumber();
+  // Where the piece from `start` ends whose separators from the one at `found` on join its
+  // numbers; npos when it ends at that separator, and then the separators that cut the
+  // numbers after it, too few to make a pick, are kept in `cuts`.
+  size_t joiningEnd(size_t start, size_t found);
+  // The text still to cut up to and including the separator at `at`.
+  std::string_view takingThrough(size_t at);
+
   CutText cut;
+  std::string_view line;
   std::string_view separatorText;
+  bool joinedAny = false;
+  SeparatorWalk separators;
+  size_t upcomingSeparator = 0;
+  bool separatorsStarted = false;
+  // The numbers from 01 to 37 of the line, from the left.
+  pickText::NumberRuns numbers;
+  std::string_view upcomingNumber;
+  // Separators already known to cut, in order.
+  static constexpr int MOST_CUTS = PICK_SIZE + 2;
+  size_t cuts[MOST_CUTS] = {};
+  int cutCount = 0;
+  int cutNext = 0;
 };
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Sjis.h"
 #include "post/lotoLine.h"
 
 namespace {
@@ -106,6 +107,16 @@ TEST(Gaps, CutsAfterTheSeventhNumberWhenTheNextCannotContinue) {
       {"a seventh field without a number cannot be continued",
        "01 02 03 04 05 06 xx 08 09",
        {"01 02 03 04 05 06 xx ", "08 09"}},
+      {"a label in front of the pick is text that goes",
+       sjis("2口目 03 09 14 21 26 30 18"),
+       {"03 09 14 21 26 30 18"}},
+      {"so is an anchor", ">>1 03 09 14 21 26 30 18", {"03 09 14 21 26 30 18"}},
+      {"a label after the seventh number begins the next pick",
+       sjis("1口目 01 02 03 04 05 06 07 12口目 13 14 15 16 17 18 19"),
+       {"01 02 03 04 05 06 07 ", "13 14 15 16 17 18 19"}},
+      {"an anchor too",
+       "01 02 03 04 05 06 07 >>2 08 09 10 11 12 13 14",
+       {"01 02 03 04 05 06 07 ", "08 09 10 11 12 13 14"}},
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,12 +145,40 @@ TEST(MultiLoto, CutsAfterEachSeparator) {
       {"a line without the separator is one piece", "01 02 03 04", {"01 02 03 04"}},
       {"a line without digits comes back whole", "a / b", {"a / b"}},
       {"an empty line gives no piece", "", {}},
+      {"separators between numbers that make a pick join it",
+       "02/09/14/21/30/33/37",
+       {"02/09/14/21/30/33/37"}},
+      {"blanks around them too",
+       "03 / 09 / 14 / 21 / 01 / 02 / 04",
+       {"03 / 09 / 14 / 21 / 01 / 02 / 04"}},
+      {"after seven numbers a separator cuts",
+       "01/02/03/04/05/06/07/08/09/10/11/12/13/14",
+       {"01/02/03/04/05/06/07/", "08/09/10/11/12/13/14"}},
+      {"fewer than seven numbers make no pick to join",
+       sjis("05/11/17/23 だけは鉄板"),
+       {"05/", "11/", "17/", sjis("23 だけは鉄板")}},
+      {"a date holds no separator",
+       sjis("2024/09/05(木) に 03 09"),
+       {sjis("2024/09/05(木) に 03 09")}},
+      {"labels in front of the picks go",
+       "1) 01 02 03 04 05 06 07 / 2) 08 09 10 11 12 13 14",
+       {"01 02 03 04 05 06 07 /", "08 09 10 11 12 13 14"}},
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(c.what);
     MultiLoto cutter(c.line, "/", false);
     EXPECT_EQ(piecesOf(cutter), c.pieces);
   }
+}
+
+TEST(MultiLoto, TellsWhichPiecesHoldJoiningSeparators) {
+  MultiLoto cutter("01/02/03/04/05/06/07/08 09 10 11 12 13 14/15", "/", false);
+  EXPECT_EQ(cutter.nextPiece(), "01/02/03/04/05/06/07/");
+  EXPECT_TRUE(cutter.joined());
+  EXPECT_EQ(cutter.nextPiece(), "08 09 10 11 12 13 14/");
+  EXPECT_FALSE(cutter.joined());
+  EXPECT_EQ(cutter.nextPiece(), "15");
+  EXPECT_FALSE(cutter.joined());
 }
 
 TEST(Cutters, TheAxisMarkKeepsTheLeadingText) {
