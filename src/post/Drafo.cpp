@@ -7,6 +7,7 @@
 #include "files/EntryList.h"
 #include "files/LargeBuffer.h"
 #include "thread/DateFollowed.h"
+#include "thread/PickText.h"
 
 namespace {
 const EditingMessages MESSAGES = {ErrorCode::E15_DRAFO_IN, ErrorCode::E16_DRAFO_LINE1,
@@ -226,6 +227,15 @@ std::string_view Drafo::formalLine(std::string_view line) {
   char* start = &work[0];
   start[0] = ' ';
   char* end = narrowingInto(line, start + 1);
+  // A label in front of the pick ("1. ", "2口目 ") is kept as it stands, so that no row turns
+  // it into a number ("." into a blank, and then "1" into "01"): the rows apply after it.
+  size_t labels =
+      pickText::leadingLabelsEnd(std::string_view(start + 1, static_cast<size_t>(end - start - 1)));
+  if (labels != 0) {
+    keptLabels.assign(start + 1, labels);
+    start += labels;
+    start[0] = ' ';
+  }
   bool blankBehind = end[-1] != ' ';
   if (blankBehind) *end++ = ' ';
   std::string_view formal(start, static_cast<size_t>(end - start));
@@ -234,6 +244,10 @@ std::string_view Drafo::formalLine(std::string_view line) {
   if (!replacing(formal, allowed > formalBytes ? allowed - formalBytes : 0)) overgrowth = true;
   if (!formal.empty() && formal.front() == ' ') formal.remove_prefix(1);
   if (blankBehind && !formal.empty() && formal.back() == ' ') formal.remove_suffix(1);
+  if (labels != 0) {
+    keptLabels.append(formal);
+    formal = keptLabels;
+  }
   formalBytes += formal.size() + 1;
   return formal;
 }

@@ -91,6 +91,8 @@ class Drafo {
   // and the buffer the next row writes its result into. Both are reused from line to line.
   std::string work;
   std::string spare;
+  // A line that begins with labels: the labels, then the formal form of the rest.
+  std::string keptLabels;
   // The bytes of the body lines converted so far and of their formal forms.
   size_t bodyBytes = 0;
   size_t formalBytes = 0;

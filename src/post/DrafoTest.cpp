@@ -162,6 +162,12 @@ TEST(Drafo, BodyLinesTakeTheirFormalForm) {
       {"1&nbsp;2&#160;3", "01 02 03"},
       {"01|02｜03", "01/02/03"},
       {"", ""},
+      // A label in front of the pick stays as it stands: no row turns it into a number.
+      {"1. ３ ９ 14", "1. 03 09 14"},
+      {"１．　３　９", "1． 03 09"},
+      {"２口目　３、９", "2口目 03 09"},
+      {">>1  3 9", ">>1 03 09"},
+      {"3. 買った", "03 買った"},  // a label names a pick that follows it
   };
   for (const Pair& c : cases) {
     SCOPED_TRACE(c.in);
