@@ -222,6 +222,63 @@ std::string_view nameField(std::string_view rest, size_t e) {
   return taken;
 }
 
+// True when `line` has the whole shape of a header without an ID, as boards without IDs write
+// it: after the post number (`digits` long) a blank or a colon and a name, then the date whose
+// year starts at `year`, its weekday in brackets, and the time (its first digit at `hour`)
+// last: "3 名無しさん 2024/09/05(木) 18:04:11". A body line that merely mentions a date or a time
+// has text before the date or after the time.
+bool shapedWithoutId(std::string_view line, size_t digits, size_t year, size_t hour) {
+  // The name: some byte after the number that is no blank, colon or digit (the "20" of a
+  // four-digit year stands before the two-digit year).
+  if (year <= digits) return false;
+  std::string_view nameText = line.substr(digits, year - digits);
+  if (!(startsWith(nameText, " ") || startsWith(nameText, ":") || startsWith(nameText, FULL_COLON)))
+    return false;
+  bool named = false;
+  for (size_t i = 0; i < nameText.size() && !named; ++i) {
+    if (nameText.compare(i, 2, FULL_COLON) == 0) {
+      ++i;
+    } else {
+      named = nameText[i] != ' ' && nameText[i] != ':' && !isDigit(nameText[i]);
+    }
+  }
+  if (!named) return false;
+  // The date: "YY/MM/DD", the month field already found.
+  size_t dateEnd = year + 8;
+  if (dateEnd > line.size() || !isDigit(line[year]) || !isDigit(line[year + 1]) ||
+      !isDigit(line[year + 6]) || !isDigit(line[year + 7])) {
+    return false;
+  }
+  // The weekday: "(木)" or "(Thu)".
+  if (dateEnd >= line.size() || line[dateEnd] != '(') return false;
+  size_t close = line.find(')', dateEnd);
+  if (close == std::string_view::npos) return false;
+  std::string_view day = line.substr(dateEnd + 1, close - dateEnd - 1);
+  size_t kanji = day.size() == 2 ? WEEKDAYS.find(day) : std::string_view::npos;
+  bool weekday = kanji != std::string_view::npos && kanji % 2 == 0;
+  for (const char* name : WEEKDAY_NAMES) weekday = weekday || day == name;
+  if (!weekday) return false;
+  // The time right after the weekday: "18:04", "18:04:11", "18:04:11.45"; then nothing.
+  if (hour != close + 1 && !(hour == close + 2 && line[close + 1] == ' ')) return false;
+  size_t at = hour + 2;  // the hour mark's two digits and ":" were found
+  auto twoDigitsAt = [&line](size_t i) {
+    return i + 1 < line.size() && isDigit(line[i]) && isDigit(line[i + 1]);
+  };
+  if (!twoDigitsAt(at + 1)) return false;
+  at += 3;
+  if (at < line.size() && line[at] == ':') {
+    if (!twoDigitsAt(at + 1)) return false;
+    at += 3;
+    if (at < line.size() && line[at] == '.') {
+      size_t fraction = ++at;
+      while (at < line.size() && isDigit(line[at])) ++at;
+      if (at == fraction) return false;
+    }
+  }
+  while (at < line.size() && line[at] == ' ') ++at;
+  return at == line.size();
+}
+
 // The header test. Returns what dateLine() returns; fills `parts`, when given, for a header
 // with a post number.
 int recognise(const Line& marked, HeaderParts* parts) {
@@ -244,9 +301,12 @@ int recognise(const Line& marked, HeaderParts* parts) {
   size_t e = p + 4;
   size_t hourDigit = marks.soleHourMark(n + e);
   if (hourDigit == std::string_view::npos) return 0;
-  size_t idMark = marks.idMark();
-  if (idMark == std::string_view::npos && !marks.holdsFullColon()) return 0;
   if (n + p < 3) return 0;  // the year would start before byte 1
+  size_t idMark = marks.idMark();
+  if (idMark == std::string_view::npos && !marks.holdsFullColon() &&
+      !shapedWithoutId(line, n, n + p - 2, hourDigit)) {
+    return 0;
+  }
   if (parts != nullptr) {
     // " ID:" is followed by the ID; a header without it has a "：" and no ID.
     parts->id = idMark != std::string_view::npos ? line.substr(idMark + 1) : std::string_view();

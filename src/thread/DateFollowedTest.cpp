@@ -61,6 +61,32 @@ TEST(DateFollowed, RecognisesHeadersAndRejectsOtherLines) {
       {"abcde^f", 0},   // seven bytes are never a header
       {"01 02 03 04 05 06 07", 0},
       {"", 0},
+      // Boards without IDs write the header as the post number, the name, the date with its
+      // weekday and the time, nothing after it: that whole shape is a header without an ID or
+      // a colon. A body line that merely mentions a date or a time stays a body line.
+      {"3 名無しさん 2024/09/05(木) 18:04:11", 15},
+      {"3 名無しさん 2024/09/05(木) 18:04", 15},
+      {"3 名無しさん 2024/09/05(木) 18:04:11.45  ", 15},  // blanks after the time
+      {"3 名無しさん 2024/09/05(木)18:04:11", 15},
+      {"3 名\r\x01し 2024/09/05(木) 18:04:11", 11},  // any bytes in the name
+      // The date is the one of the first month field, here the name's, which is none.
+      {"345 :B/05/09(木) 21:00ob 2013/05/09(木) 21:00:00.00", 0},
+      {"3 名無しさん 24/09/05(木) 18:04:11", 13},
+      {"123 : 名無しさん : 2024/08/05(Mon) 12:34:56.78", 21},
+      {"3 名無しさん 2024/09/05(木) 18:04:11 ID:abcdefgh", 15},  // with an ID, as ever
+      // Body lines that mention a date or a time.
+      {"2024/09/05(木) 18:04 に買った", 0},
+      {"次は 09/06 18:30 締切", 0},
+      {"3 名無しさん 2024/09/05(木) 18:04:11 に買った", 0},  // text after the time
+      {"3 2024/09/05(木) 18:04:11", 0},                      // no name
+      {"3 名無しさん 2024/09/05 18:04:11", 0},               // no weekday
+      {"3 名無しさん 2024/09/05(祝) 18:04:11", 0},           // no weekday in the brackets
+      {"3 名無しさん 2024/09/05(木) 18:04:1", 0},            // no whole time
+      {"3 名無しさん 2024/09/05(木) 18時04分", 0},           // no hour mark
+      {"3名無しさん 2024/09/05(木) 18:04:11", 0},            // the name not set apart
+      {"12 買ったのは 2024/09/05(木) 18:04 03 09", 0},
+      {"05 11 17 23 28 31 36 2024/09/05(木) 18:04", 0},
+      {"1 名無し 2013/05/08 12:34", 0},
   };
   for (const auto& c : cases) {
     std::string line = sjis(c.line);
@@ -68,7 +94,14 @@ TEST(DateFollowed, RecognisesHeadersAndRejectsOtherLines) {
     EXPECT_EQ(DateFollowed(line).dateLine(), c.position);
     EXPECT_EQ(markedDateLine(line), c.position);
     EXPECT_EQ(unmarkedDateLine(line), c.position);
+    EXPECT_EQ(literalDateLine(line), c.position);
   }
+}
+
+// Its fields: no ID, and the name as the header rules cut it.
+TEST(DateFollowed, AHeaderWithoutAnIdHasNoIdField) {
+  std::string line = sjis("3 名無しさん 2024/09/05(木) 18:04:11");
+  EXPECT_EQ(utf8(commonOf(line)), ",2024/09/05(Thu) 18:04:11   ,ID:?,   3, 名無しさん,");
 }
 
 TEST(DateFollowed, BuildsTheNormalisedForms) {
@@ -153,10 +186,11 @@ TEST(DateFollowed, FieldsOfTheCommonForm) {
 // The one-pass test gives exactly the answer of the literal searches, also on lines built to
 // hit every overlap of month fields and hour marks.
 TEST(DateFollowed, AgreesWithTheLiteralSearches) {
+  std::mt19937 random(590);
   const std::string pieces[] = {
-      "1",    "12",   "2013", " ",    "/05/", "/12/",    "/5/",  "/00/",  "/13/",
-      "08",   " 12:", ")08:", " 24:", "12:",  "(水)",    " ID:", "ID:ab", "\x81\x46",
-      "\x81", "^",    "/",    ":",    ")",    "/05/12/", " 0",   "9:"};
+      "1",    "12",   "2013", " ",       "/05/", "/12/", "/5/",   "/00/",     "/13/", "08",
+      " 12:", ")08:", " 24:", "12:",     "(水)", " ID:", "ID:ab", "\x81\x46", "\x81", "^",
+      "/",    ":",    ")",    "/05/12/", " 0",   "9:",   "34",    ":56",      ".7",   "N"};
   const size_t count = sizeof pieces / sizeof pieces[0];
   unsigned state = 12345;
   int headers = 0;
@@ -173,6 +207,28 @@ TEST(DateFollowed, AgreesWithTheLiteralSearches) {
     headers += expected > 0;
   }
   EXPECT_GT(headers, 1000);  // the generated lines do reach the accepting paths
+  // Lines made of the parts of a header without an ID, each part right or a little wrong.
+  const std::vector<std::vector<std::string>> parts = {
+      {"3", "1234", "12345", ""},
+      {" ", ":", sjis("："), " : ", ""},
+      {sjis("名無しさん "), "N ", "12 ", "", sjis("名無し：")},
+      {"2024/09/05", "24/09/05", "2024/9/05", "2024/09/5", "2024/13/05"},
+      {sjis("(木)"), "(Thu)", sjis("(祝)"), "(木", "", "()"},
+      {" 18:04:11", "18:04", " 18:04:11.45", " 18:04:1", " 18:04:", " 24:00", " 18:04:11."},
+      {"", "  ", " x", " ID:abcdefgh", sjis(" に買った"), " 19:00"},
+  };
+  int withoutId = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    for (const std::vector<std::string>& choices : parts)
+      line += choices[random() % choices.size()];
+    int expected = literalDateLine(line);
+    ASSERT_EQ(unmarkedDateLine(line), expected) << line;
+    ASSERT_EQ(markedDateLine(line), expected) << line;
+    withoutId += expected > 0 && line.find(" ID:") == std::string::npos &&
+                 line.find("\x81\x46") == std::string::npos;
+  }
+  EXPECT_GT(withoutId, 20);
 }
 
 // The same on lines around and past 64 bytes, where the test looks over a line in another

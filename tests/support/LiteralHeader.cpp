@@ -1,5 +1,31 @@
 #include "LiteralHeader.h"
 
+#include <regex>
+
+namespace {
+
+// The whole shape of a header without an ID, its two-digit year at `year`: the post number, a
+// blank or a colon and a name before the year, then the date, its weekday in brackets and the
+// time last.
+bool literalShapedWithoutId(const std::string& line, size_t year) {
+  const std::string weekdays =
+      "\x93\xFA|\x8C\x8E|\x89\xCE|\x90\x85|\x96\xD8|\x8B\xE0|\x93\x79|"  // 日月火水木金土
+      "Sun|Mon|Tue|Wed|Thu|Fri|Sat";
+  static const std::regex before("^[0-9]{1,4}( |:|\x81\x46)([\\s\\S]*)$");
+  static const std::regex after("^[0-9]{2}/[0-9]{2}/[0-9]{2}\\((" + weekdays +
+                                ")\\) ?[0-9]{2}:[0-9]{2}(:[0-9]{2}(\\.[0-9]+)?)? *$");
+  std::smatch parts;
+  std::string head = line.substr(0, year);
+  if (!std::regex_match(line.substr(year), after) || !std::regex_match(head, parts, before)) {
+    return false;
+  }
+  // The name holds something besides blanks, colons and digits.
+  std::string name = std::regex_replace(parts[2].str(), std::regex("\x81\x46"), "");
+  return name.find_first_not_of(" :0123456789") != std::string::npos;
+}
+
+}  // namespace
+
 int literalDateLine(const std::string& line) {
   if (line.size() < 8) return 0;
   if (line[5] == '^') return 9;
@@ -32,10 +58,13 @@ int literalDateLine(const std::string& line) {
   }
   if (marks != 1) return 0;
 
-  if (line.find(" ID:") == std::string::npos && line.find("\x81\x46") == std::string::npos)
-    return 0;
   int d = static_cast<int>(n + p) - 2;
-  return d < 1 ? 0 : d;
+  if (d < 1) return 0;
+  if (line.find(" ID:") == std::string::npos && line.find("\x81\x46") == std::string::npos &&
+      !literalShapedWithoutId(line, static_cast<size_t>(d))) {
+    return 0;
+  }
+  return d;
 }
 
 void literalListingForms(const std::string& line, std::string& anchor, std::string& nameId) {
