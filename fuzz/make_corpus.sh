@@ -21,6 +21,7 @@ printf '%s' '1234 ：Carol ：2013/05/10(Fri) 08:00:00' | sjis | seed fuzz_heade
 printf '%s' '12   ^ 2013/05/08(Wed) 12:34:56.78 ID:Abcd1234 N' | seed fuzz_header rebuilt
 printf '%s' '2013/05/08 投稿日 12:00 ID:x' | sjis | seed fuzz_header year-first
 printf '%s' '7 /05/ /12/ 12: ID:x' | seed fuzz_header two-months
+printf '%s' '3 名無しさん 2024/09/05(木) 18:04:11' | sjis | seed fuzz_header no-id
 
 # The cutters: a flag byte (axis mark, game size), the separator, "\n", the line.
 printf '\x0e\n01 02 03 04 05 06 07 01 05 10 15 20 25 30' | seed fuzz_cutters two-picks
@@ -29,6 +30,8 @@ printf '\x0e\n01 02 03 04 05 06 07 38' | seed fuzz_cutters beyond-37
 printf '\x0e\n01 02 03 04 05 06 07 QP' | seed fuzz_cutters quick-pick
 printf '\x0e/\n01 02 03 04 05 06 07/11 12 13 14 15 16 17' | seed fuzz_cutters separator
 { printf '\x0f|\n'; printf '%s' '軸 05 11 | 01 02 03 04 05 06 07 comment 3' | sjis; } | seed fuzz_cutters axis
+{ printf '\x0e/\n'; printf '%s' '1) 02/09/14/21/30/33/37 2口目 03 / 09 / 14 / 21 / 01 / 02 / 04 2024/09/05(木)' | sjis; } |
+  seed fuzz_cutters labels-joins
 
 # Command-line words and line 1.
 for word in -c4 -be17 -c3b -z19-27 -z27 -z1927 -c04 17 "$DRAW"; do
@@ -76,6 +79,11 @@ for mode in $(seq 0 13); do
 done
 { printf '3%s\n\n' "$DRAW"; printf '12 ：\n名無し\n：2013/05/08(水) 12:34:56.78 ID:Abcd1234\n01 02 03 04 05 06 07 08\n' | sjis; } |
   seed fuzz_run split-header
+{ printf '0%s\n' "$DRAW"; printf '%s\n' '1 ：名無しさん ：2024/09/05(木) 18:01:11.45 ID:aaaaaaaa' \
+    '2口目 05 11 17 23 28 31 02' '02/11/17/23/30/33/37' '05 11 17 23 01 02 04 買った 300円' \
+    '> ０５　１１　１７　２３　２８　３１　１９' '2 名無しさん 2024/09/05(木) 18:02:11' \
+    '>>1 05 11 17 23 28 31 19' '1. 05 11 17 23 28 30 19' '次は 09/06 18:30 締切' | sjis; } |
+  seed fuzz_run spellings
 { printf '0%s\n' "$DRAW"; printf '%s\n０５　１１　１７　２３　２９　３２　３７\n05 11 17/23 28 31 36\n@@\nwho.txt\nlist.txt\n3\n0\n1\n1\n2\n0\n1\n1\n@@\nID:\n@@\n0,O,\n\\,, ,\n@@\n/\n' "$HEADER" | sjis; } |
   seed fuzz_run sections
 # A list that names a file of the user's (picks.txt) and one never removed, and a record that
