@@ -1,6 +1,7 @@
 // The two pick cutters, called until the piece stream ends. Every call must shorten the text
 // still to cut, and the pieces must join back into the line: the bytes between them are only
-// dropped leading text (no digit in it) or the one blank left after the last pick.
+// dropped leading text (no number in it: labels at most) or the one blank left after the last
+// pick.
 //
 // Input: a flag byte (bit 0 the axis flag, bits 1 to 3 the game size), then the separator
 // text for MultiLoto up to the first "\n", then the line.
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "post/lotoLine.h"
+#include "thread/PickText.h"
 
 namespace {
 
@@ -35,7 +37,12 @@ void cutToTheEnd(Cutter& cutter, std::string_view line, bool axisFlag) {
     // A piece is a view into the line, after the previous one.
     if (piece.data() < joined || piece.data() + piece.size() > end) __builtin_trap();
     std::string_view dropped(joined, piece.data() - joined);
-    if (holdsDigit(dropped)) __builtin_trap();
+    // Digits dropped are a label's: the piece begins where the pick after them begins.
+    if (holdsDigit(dropped) &&
+        pickText::pickStart(line, static_cast<size_t>(joined - line.data())) !=
+            static_cast<size_t>(piece.data() - line.data())) {
+      __builtin_trap();
+    }
     // Without the axis mark in play, a piece starts at a digit or holds none at all.
     if (!axisFlag && !(piece[0] >= '0' && piece[0] <= '9') && holdsDigit(piece)) __builtin_trap();
     joined = piece.data() + piece.size();
