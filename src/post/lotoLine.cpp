@@ -115,32 +115,21 @@ MultiLoto::MultiLoto(std::string_view line, std::string_view separatorText, bool
     : cut(line, axisFlag),
       line(line),
       separatorText(separatorText),
-      separators(line, separatorText),
-      numbers(line) {
-  passingNumber();
-}
+      separators(line, separatorText) {}
 
 size_t SeparatorWalk::next() {
   for (size_t at = line.find(separator, from); at != npos; at = line.find(separator, at + 1)) {
-    if (!withinDate(at)) {
-      from = at + separator.size();
+    // Only a separator between two digits can join the runs of a date or a time.
+    size_t after = at + separator.size();
+    bool betweenDigits =
+        at > 0 && after < line.size() && isDigit(line[at - 1]) && isDigit(line[after]);
+    if (!betweenDigits || !pickText::joinsDate(line, at)) {
+      from = after;
       return at;
     }
   }
   from = line.size();
   return npos;
-}
-
-bool SeparatorWalk::withinDate(size_t at) {
-  // Only a separator between two digits can join the runs of a date or a time.
-  size_t after = at + separator.size();
-  if (at == 0 || after >= line.size() || !isDigit(line[at - 1]) || !isDigit(line[after])) {
-    return false;
-  }
-  while (moreGroups && groupEnd <= at) {
-    moreGroups = groups.nextGroup(groupStart, groupEnd, groupNumbers);
-  }
-  return moreGroups && groupStart < at && at < groupEnd && !groupNumbers;
 }
 
 size_t MultiLoto::separatorFrom(size_t position) {
@@ -155,9 +144,21 @@ size_t MultiLoto::separatorFrom(size_t position) {
 }
 
 void MultiLoto::passingNumber() {
-  while (numbers.next(upcomingNumber)) {
-    if (pickText::ballNumber(upcomingNumber)) return;
+  for (size_t at = numbersFrom; at < line.size();) {
+    if (!isDigit(line[at])) {
+      ++at;
+      continue;
+    }
+    size_t end = at + 1;
+    while (end < line.size() && isDigit(line[end])) ++end;
+    numbersFrom = end;
+    if (pickText::ballNumberAt(line, at)) {
+      upcomingNumber = line.substr(at, end - at);
+      return;
+    }
+    at = end;
   }
+  numbersFrom = line.size();
   upcomingNumber = std::string_view();
 }
 
@@ -186,6 +187,11 @@ size_t MultiLoto::joiningEnd(size_t start, size_t found) {
   auto startOf = [this](std::string_view number) {
     return static_cast<size_t>(number.data() - line.data());
   };
+  if (!numbersStarted) {
+    numbersStarted = true;
+    numbersFrom = start;
+    passingNumber();
+  }
   while (!upcomingNumber.empty() && startOf(upcomingNumber) < start) passingNumber();
   cutCount = cutNext = 0;
   int count = 0;

@@ -62,21 +62,14 @@ class Gaps {
 class SeparatorWalk {
  public:
   SeparatorWalk(std::string_view line, std::string_view separator)
-      : line(line), separator(separator), groups(line) {}
+      : line(line), separator(separator) {}
   // The next occurrence after the one handed out last; npos when none is left.
   size_t next();
 
  private:
-  bool withinDate(size_t at);
-
   std::string_view line;
   std::string_view separator;
   size_t from = 0;
-  pickText::NumberRuns groups;
-  bool moreGroups = true;
-  size_t groupStart = 0;
-  size_t groupEnd = 0;
-  bool groupNumbers = true;
 };
 
 // Cuts a line after each occurrence of a separator text. The line and the separator must
@@ -101,7 +94,8 @@ class MultiLoto {
   static constexpr int PICK_SIZE = 7;
   // The first separator at or after `position` (rising from call to call); npos when none.
   size_t separatorFrom(size_t position);
-  // Passes the number `upcomingNumber` by; it becomes empty when no number is left.
+  // Moves `upcomingNumber` on to the next number from 01 to 37 of the line; empty when no
+  // number is left.
   void passingNumber();
   // Where the piece from `start` ends whose separators from the one at `found` on join its
   // numbers; npos when it ends at that separator, and then the separators that cut the
@@ -117,9 +111,11 @@ class MultiLoto {
   SeparatorWalk separators;
   size_t upcomingSeparator = 0;
   bool separatorsStarted = false;
-  // The numbers from 01 to 37 of the line, from the left.
-  pickText::NumberRuns numbers;
+  // The numbers from 01 to 37 of the line, from the left: the next one not yet counted, and
+  // where to look for the one after it.
   std::string_view upcomingNumber;
+  size_t numbersFrom = 0;
+  bool numbersStarted = false;
   // Separators already known to cut, in order.
   static constexpr int MOST_CUTS = PICK_SIZE + 2;
   size_t cuts[MOST_CUTS] = {};

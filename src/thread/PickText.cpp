@@ -97,10 +97,32 @@ size_t runEnd(std::string_view line, size_t start) {
   return start;
 }
 
+// The bytes that may stand right before a run as the end of a mark in front of it, and right
+// after it as the start of a mark behind it: ">", "#", "*", "x", "X", "." and the trail bytes
+// of "＞", "第", "＃", "×", "＊"; ")", "]", "%", ".", ":" and the lead bytes of the marks behind.
+// A run between other bytes (a blank, a comma) needs no closer look.
+struct MarkBytes {
+  bool front[256] = {};
+  bool behind[256] = {};
+  MarkBytes() {
+    for (unsigned char b : std::string_view(">#*xX.")) front[b] = true;
+    for (std::string_view mark : {FULL_GREATER, NUMBER_MARK, FULL_HASH, FULL_TIMES, FULL_STAR}) {
+      front[static_cast<unsigned char>(mark[1])] = true;
+    }
+    for (unsigned char b : std::string_view(")]%.:")) behind[b] = true;
+    for (std::string_view mark : LABEL_BEHIND) behind[static_cast<unsigned char>(mark[0])] = true;
+    for (std::string_view mark : AMOUNT_BEHIND) behind[static_cast<unsigned char>(mark[0])] = true;
+    behind[static_cast<unsigned char>(FULL_DOT[0])] = true;
+    behind[static_cast<unsigned char>(FULL_COLON[0])] = true;
+  }
+};
+const MarkBytes MARK_BYTES;
+
 // The length of the label mark right in front of `start` (">", "＞", "第", "#", "＃", "No.");
 // 0 when there is none. No trail byte of a double-byte character is ">" or "#".
 size_t labelFront(std::string_view line, size_t start) {
-  if (start >= 1 && (line[start - 1] == '>' || line[start - 1] == '#')) return 1;
+  if (start == 0 || !MARK_BYTES.front[static_cast<unsigned char>(line[start - 1])]) return 0;
+  if (line[start - 1] == '>' || line[start - 1] == '#') return 1;
   if (start >= 2) {
     std::string_view two = line.substr(start - 2, 2);
     if (two == FULL_GREATER || two == NUMBER_MARK || two == FULL_HASH) return 2;
@@ -115,7 +137,7 @@ size_t labelFront(std::string_view line, size_t start) {
 // The length of the label marks right behind `end` ("口", "口目", ")", ...; for the first run
 // of a line also "." or ":" followed by a blank); 0 when there are none.
 size_t labelBehind(std::string_view line, size_t end, bool first) {
-  if (end >= line.size()) return 0;
+  if (end >= line.size() || !MARK_BYTES.behind[static_cast<unsigned char>(line[end])]) return 0;
   char b = line[end];
   if (b == ')' || b == ']') return 1;
   std::string_view two = twoAt(line, end);
@@ -144,27 +166,6 @@ bool amountBehind(std::string_view line, size_t end) {
   if (end >= line.size()) return false;
   return line[end] == '%' || among(twoAt(line, end), AMOUNT_BEHIND);
 }
-
-// The bytes that may stand right before a run as the end of a mark in front of it, and right
-// after it as the start of a mark behind it: ">", "#", "*", "x", "X", "." and the trail bytes
-// of "＞", "第", "＃", "×", "＊"; ")", "]", "%", ".", ":" and the lead bytes of the marks behind.
-// A run between other bytes (a blank, a comma) needs no closer look.
-struct MarkBytes {
-  bool front[256] = {};
-  bool behind[256] = {};
-  MarkBytes() {
-    for (unsigned char b : std::string_view(">#*xX.")) front[b] = true;
-    for (std::string_view mark : {FULL_GREATER, NUMBER_MARK, FULL_HASH, FULL_TIMES, FULL_STAR}) {
-      front[static_cast<unsigned char>(mark[1])] = true;
-    }
-    for (unsigned char b : std::string_view(")]%.:")) behind[b] = true;
-    for (std::string_view mark : LABEL_BEHIND) behind[static_cast<unsigned char>(mark[0])] = true;
-    for (std::string_view mark : AMOUNT_BEHIND) behind[static_cast<unsigned char>(mark[0])] = true;
-    behind[static_cast<unsigned char>(FULL_DOT[0])] = true;
-    behind[static_cast<unsigned char>(FULL_COLON[0])] = true;
-  }
-};
-const MarkBytes MARK_BYTES;
 
 inline bool markInFront(std::string_view line, size_t start) {
   if (start == 0 || !MARK_BYTES.front[static_cast<unsigned char>(line[start - 1])]) return false;
@@ -282,6 +283,13 @@ size_t labelStart(std::string_view line, size_t start) {
 
 size_t pickStart(std::string_view line, size_t from) {
   size_t digit = digitFrom(line, from);
+  if (digit == npos) return npos;
+  // Most numbers have no mark of a label beside them.
+  size_t end = runEnd(line, digit);
+  if ((digit == 0 || !MARK_BYTES.front[static_cast<unsigned char>(line[digit - 1])]) &&
+      (end == line.size() || !MARK_BYTES.behind[static_cast<unsigned char>(line[end])])) {
+    return digit;
+  }
   for (bool first = true; digit != npos; first = false) {
     size_t end = labelEnd(line, digit, runEnd(line, digit), first);
     if (end == npos) return digit;
@@ -293,6 +301,8 @@ size_t pickStart(std::string_view line, size_t from) {
   return npos;
 }
 
+namespace {
+// The end of the labels that begin `line`, as leadingLabelsEnd() tells it.
 size_t labelsFrom(std::string_view line) {
   size_t start = pastBlanks(line, 0);
   size_t digit = digitFrom(line, start);
@@ -310,6 +320,25 @@ size_t labelsFrom(std::string_view line) {
   }
   if (labelsEnd == 0) return 0;
   return labelsEnd + blankAt(line, labelsEnd);
+}
+}  // namespace
+
+size_t leadingLabelsEnd(std::string_view line) {
+  // Most lines are told at once: one that begins with a number and a byte that marks no label,
+  // or with a byte that begins no label, begins with none.
+  if (line.empty()) return 0;
+  char first = line[0];
+  if (isDigit(first)) {
+    size_t end = runEnd(line, 0);
+    if (end == line.size() || !MARK_BYTES.behind[static_cast<unsigned char>(line[end])]) return 0;
+  } else if (first != ' ' && first != '>' && first != '#') {
+    std::string_view two = twoAt(line, 0);
+    bool mark = two == FULL_SPACE || two == FULL_GREATER || two == NUMBER_MARK ||
+                two == FULL_HASH || line.substr(0, 3) == "No." || line.substr(0, 3) == "NO." ||
+                line.substr(0, 3) == "no.";
+    if (!mark) return 0;
+  }
+  return labelsFrom(line);
 }
 
 bool ballNumber(std::string_view digits) {
@@ -364,41 +393,50 @@ bool NumberRuns::next(std::string_view& number) {
   }
 }
 
-bool NumberRuns::advancing() {
-  if (started) {
-    firstGroup = false;
-    lastEnd = groupEnd;
-  }
-  size_t digit = digitFrom(line, at);
-  if (digit == npos) return false;
-  takingGroup(digit);
-  started = true;
-  at = groupEnd;
-  return true;
-}
+namespace {
 
-bool NumberRuns::nextGroup(size_t& start, size_t& end, bool& numbers) {
-  if (!advancing()) return false;
-  runAt = groupEnd;
-  start = groupStart;
-  end = groupEnd;
-  numbers = groupNumbers;
-  return true;
-}
-
-bool numberAt(std::string_view line, size_t start) {
-  Group group = groupFrom(line, groupStartAt(line, start));
-  size_t end = runEnd(line, start);
+// The group that holds the digit at `digit`, and whether its runs are numbers as NumberRuns
+// reads them, looked at from the group and the ones beside it; `firstGroup` tells whether no
+// digit stands before it.
+Group groupAround(std::string_view line, size_t digit, bool& numbers, bool& firstGroup) {
+  Group group = groupFrom(line, groupStartAt(line, digit));
   // The group before this one ends at the last digit before it.
   size_t last = digitBefore(line, group.start);
-  bool firstGroup = last == npos;
+  firstGroup = last == npos;
+  numbers = true;
   if (group.runs > 1) {
     bool timeBefore = !firstGroup && pastBlanksIn(line, last + 1) == group.start &&
                       groupFrom(line, groupStartAt(line, last)).time;
-    if (!numbersIn(line, group, firstGroup, timeBefore)) return false;
+    numbers = numbersIn(line, group, firstGroup, timeBefore);
   }
+  return group;
+}
+
+}  // namespace
+
+bool numberAt(std::string_view line, size_t start) {
+  bool numbers, firstGroup;
+  Group group = groupAround(line, start, numbers, firstGroup);
+  if (!numbers) return false;
+  size_t end = runEnd(line, start);
   if (start == group.start && markInFront(line, start)) return false;
   return !(end == group.end && markBehind(line, end, firstGroup && start == group.start));
+}
+
+bool ballNumberAt(std::string_view line, size_t start) {
+  size_t end = runEnd(line, start);
+  if (!ballNumber(line.substr(start, end - start))) return false;
+  // Between blanks (or the line's ends) a run is a number as it stands.
+  if ((start == 0 || line[start - 1] == ' ') && (end == line.size() || line[end] == ' ')) {
+    return true;
+  }
+  return numberAt(line, start);
+}
+
+bool joinsDate(std::string_view line, size_t at) {
+  bool numbers, firstGroup;
+  groupAround(line, at - 1, numbers, firstGroup);
+  return !numbers;
 }
 
 int ballNumbers(std::string_view line, int most) {

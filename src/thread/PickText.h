@@ -42,22 +42,8 @@ size_t labelStart(std::string_view line, size_t start);
 size_t pickStart(std::string_view line, size_t from = 0);
 // Where the text after the labels that begin `line` (after blanks) starts, one blank after
 // them included; 0 when the line does not begin with a label followed by a number. The
-// draft-to-formal stage keeps that text as it stands. Most lines are told at once: a line that
-// begins with a number and a blank, or with a byte that begins no label, begins with none.
-size_t labelsFrom(std::string_view line);
-inline size_t leadingLabelsEnd(std::string_view line) {
-  if (line.empty()) return 0;
-  char first = line[0];
-  if (first >= '0' && first <= '9') {
-    size_t end = 1;
-    while (end < line.size() && end < 5 && line[end] >= '0' && line[end] <= '9') ++end;
-    if (end == line.size() || line[end] == ' ') return 0;
-  } else if (first != ' ' && first != '>' && first != '#' && first != 'N' && first != 'n' &&
-             first != '\x81' && first != '\x91') {
-    return 0;
-  }
-  return labelsFrom(line);
-}
+// draft-to-formal stage keeps that text as it stands.
+size_t leadingLabelsEnd(std::string_view line);
 
 // The position of the first byte at or after `at` that is no blank (" " or "　").
 size_t pastBlanks(std::string_view line, size_t at);
@@ -72,14 +58,8 @@ class NumberRuns {
   explicit NumberRuns(std::string_view line) : line(line) {}
   // The next number, a view into the line; false when none is left.
   bool next(std::string_view& number);
-  // The next group of digit runs joined by "/", "-", "." or ":" ("2024/09/05", "02/09/14", a
-  // lone run), whole, from `start` to `end`; `numbers` is false for a date, a time or a
-  // telephone number, whose runs are no numbers. Not to be mixed with next() on one object.
-  bool nextGroup(size_t& start, size_t& end, bool& numbers);
 
  private:
-  // Moves on to the next group; false when none is left.
-  bool advancing();
   // Takes the runs joined by "/", "-", "." or ":" from the digit at `digit` as the group
   // being handed out, and decides whether they are numbers.
   void takingGroup(size_t digit);
@@ -100,6 +80,12 @@ class NumberRuns {
 // True when the digit run that starts at `start` in `line` is a number of the line, as
 // NumberRuns reads it: looked at from its own group and the ones beside it.
 bool numberAt(std::string_view line, size_t start);
+
+// True when the run of digits at `start` is a number from 01 to 37 of `line`.
+bool ballNumberAt(std::string_view line, size_t start);
+// True when the joiner at `at` ("/", "-", "." or ":" between two digits) joins the runs of a
+// date, a time or a telephone number ("2024/09/05", "18:30"), which are no numbers.
+bool joinsDate(std::string_view line, size_t at);
 
 // How many numbers from 01 to 37 `line` holds, up to `most`.
 int ballNumbers(std::string_view line, int most);
