@@ -24,7 +24,12 @@ class PassedOver {
   // are kept as they stand; the digits are told when a line is named.
   void post(std::string_view header) {
     postStart = std::min(header.size(), sizeof postNumber);
-    std::memcpy(postNumber, header.data(), postStart);
+    // A header is longer than that: one move of eight bytes.
+    if (postStart == sizeof postNumber) {
+      std::memcpy(postNumber, header.data(), sizeof postNumber);
+    } else {
+      std::memcpy(postNumber, header.data(), postStart);
+    }
   }
   // A body line examined as a pick, which is none when it quotes another post.
   void examined(const Line& line) {
