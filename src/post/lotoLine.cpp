@@ -177,10 +177,31 @@ std::string_view MultiLoto::nextPiece() {
   if (cutNext < cutCount) return takingThrough(cuts[cutNext++]);
   size_t found = separatorFrom(start);
   if (found == npos) return cut.takeAll();
+  if (sevenBefore(start, found)) return takingThrough(found);
   size_t end = joiningEnd(start, found);
   if (end == npos) return takingThrough(found);
   joinedAny = true;
   return cut.take(end - start);
+}
+
+bool MultiLoto::sevenBefore(size_t start, size_t found) const {
+  // Numbers from 01 to 37 between blanks are numbers as they stand: seven of them, or six and a
+  // run right before the separator (a seventh number, or none and so no number before it), cut
+  // as a separator always did. Most separators stand after a pick so.
+  int plain = 0;
+  for (size_t at = start; at < found;) {
+    if (!isDigit(line[at])) {
+      ++at;
+      continue;
+    }
+    size_t end = at + 1;
+    while (end < found && isDigit(line[end])) ++end;
+    plain += (at == 0 || line[at - 1] == ' ') && (end < line.size() && line[end] == ' ') &&
+             pickText::ballNumber(line.substr(at, end - at));
+    at = end;
+  }
+  return plain >= PICK_SIZE ||
+         (plain == PICK_SIZE - 1 && found > start && isDigit(line[found - 1]));
 }
 
 size_t MultiLoto::joiningEnd(size_t start, size_t found) {

@@ -97,6 +97,9 @@ class MultiLoto {
   // Moves `upcomingNumber` on to the next number from 01 to 37 of the line; empty when no
   // number is left.
   void passingNumber();
+  // True when the piece from `start` holds numbers enough before the separator at `found` to
+  // be cut there without a closer look.
+  bool sevenBefore(size_t start, size_t found) const;
   // Where the piece from `start` ends whose separators from the one at `found` on join its
   // numbers; npos when it ends at that separator, and then the separators that cut the
   // numbers after it, too few to make a pick, are kept in `cuts`.

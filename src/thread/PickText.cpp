@@ -281,7 +281,7 @@ size_t labelStart(std::string_view line, size_t start) {
   return start;
 }
 
-size_t pickStart(std::string_view line, size_t from) {
+size_t pickStartAt(std::string_view line, size_t from) {
   size_t digit = digitFrom(line, from);
   if (digit == npos) return npos;
   // Most numbers have no mark of a label beside them.
@@ -323,9 +323,9 @@ size_t labelsFrom(std::string_view line) {
 }
 }  // namespace
 
-size_t leadingLabelsEnd(std::string_view line) {
-  // Most lines are told at once: one that begins with a number and a byte that marks no label,
-  // or with a byte that begins no label, begins with none.
+size_t labelsEndAt(std::string_view line) {
+  // Most other lines are told at once: one that begins with a number and a byte that marks no
+  // label, or with a byte that begins no label, begins with none.
   if (line.empty()) return 0;
   char first = line[0];
   if (isDigit(first)) {

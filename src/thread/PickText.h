@@ -37,13 +37,41 @@ size_t labelEnd(std::string_view line, size_t start, size_t end, bool first);
 // The start of the label whose digits begin at `start`: its marks in front included.
 size_t labelStart(std::string_view line, size_t start);
 
+// The byte tests of the quick paths below, which most lines take without a call.
+namespace quick {
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// Where the run of digits from `start` ends.
+inline size_t runEnd(std::string_view line, size_t start) {
+  while (start < line.size() && isDigit(line[start])) ++start;
+  return start;
+}
+}  // namespace quick
+
 // The position of the first digit at or after `from` that begins a number of a pick: labels
 // in front of it are passed over when a number follows them. npos when there is no digit.
-size_t pickStart(std::string_view line, size_t from = 0);
+// Most texts begin with a number between blanks, told at once.
+size_t pickStartAt(std::string_view line, size_t from);
+inline size_t pickStart(std::string_view line, size_t from = 0) {
+  size_t at = from;
+  while (at < line.size() && line[at] == ' ') ++at;
+  if (at < line.size() && quick::isDigit(line[at]) && (at == 0 || line[at - 1] == ' ')) {
+    size_t end = quick::runEnd(line, at);
+    if (end == line.size() || line[end] == ' ') return at;
+  }
+  return pickStartAt(line, from);
+}
 // Where the text after the labels that begin `line` (after blanks) starts, one blank after
 // them included; 0 when the line does not begin with a label followed by a number. The
-// draft-to-formal stage keeps that text as it stands.
-size_t leadingLabelsEnd(std::string_view line);
+// draft-to-formal stage keeps that text as it stands. A line that begins with a number and a
+// blank, as most do, begins with none.
+size_t labelsEndAt(std::string_view line);
+inline size_t leadingLabelsEnd(std::string_view line) {
+  if (!line.empty() && quick::isDigit(line[0])) {
+    size_t end = quick::runEnd(line, 0);
+    if (end == line.size() || line[end] == ' ') return 0;
+  }
+  return labelsEndAt(line);
+}
 
 // The position of the first byte at or after `at` that is no blank (" " or "　").
 size_t pastBlanks(std::string_view line, size_t at);
