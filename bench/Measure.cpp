@@ -1,6 +1,7 @@
-// Runs one command and prints its wall-clock seconds and its peak resident set in kilobytes,
-// taken from wait4(2), on one line: "SECONDS KILOBYTES". The benchmark script times every
-// command with it, so that a machine without GNU time measures the same way.
+// Runs one command and prints its wall-clock seconds, its peak resident set in kilobytes and
+// its processor seconds (user and system), the last two taken from wait4(2), on one line:
+// "SECONDS KILOBYTES PROCESSOR". The benchmark script times every command with it, so that a
+// machine without GNU time measures the same way.
 //
 //   tavu-measure [-C DIR] [-o OUTPUT] [-e ERRORS] [-p CPU] -- COMMAND [WORDS...]
 //
@@ -106,7 +107,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   double seconds = now() - start;
-  std::printf("%.6f %ld\n", seconds, usage.ru_maxrss);
+  auto secondsOf = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  double processor = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+  std::printf("%.6f %ld %.6f\n", seconds, usage.ru_maxrss, processor);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }

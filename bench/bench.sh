@@ -8,7 +8,7 @@
 #   bench/bench.sh [--build DIR] [--mb N] [--rounds N] [--seed N] [--work DIR]
 #                  [--modes "WORDS,WORDS,..."] [--utf8 "WORDS,..."] [--compare NAME=TAVU]...
 #                  [--linear]
-#                  [--cpu N|all]
+#                  [--cpu N|all] [--clock wall|cpu]
 #
 # --build    a build directory configured with -DTAVU_BENCH=ON (default: build-bench, made and
 #            brought up to date by this script)
@@ -24,6 +24,10 @@
 #            "all" lets the system choose). The processors of a virtual machine can differ in
 #            speed by half from one another; a command the system puts on either of them
 #            makes every median a draw. On one processor the ratios hold.
+# --clock    what a command's time is: "wall" (default) the time from start to end, "cpu" the
+#            processor time it used, user and system. On a machine that others share, a
+#            command waiting for a processor adds to its wall time but not to its processor
+#            time, so "cpu" compares two builds with less noise.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,6 +39,7 @@ seed=589
 work=""
 linear=0
 cpu=""
+clock=wall
 compare=()
 modes=("-p- -r-" "-r-" "-a -r-" "-c6b -r-" "-t -r-")
 utf8_modes=("-p- -r-" "-r-")
@@ -50,9 +55,15 @@ while [ $# -gt 0 ]; do
     --utf8) IFS=, read -r -a utf8_modes <<<"$2"; shift 2 ;;
     --linear) linear=1; shift ;;
     --cpu) cpu=$2; shift 2 ;;
+    --clock) clock=$2; shift 2 ;;
     *) echo "bench.sh: unknown word $1" >&2; exit 2 ;;
   esac
 done
+case "$clock" in
+  wall) time_field=1 ;;
+  cpu) time_field=3 ;;
+  *) echo "bench.sh: --clock is wall or cpu, not $clock" >&2; exit 2 ;;
+esac
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVU_BENCH=ON -DTAVU_TESTS=OFF >/dev/null
@@ -124,7 +135,7 @@ sweep() {
     remove_e.txt error.txt)
 }
 
-# One measured command; appends "seconds kilobytes" to the named result file.
+# One measured command; appends "seconds kilobytes processor-seconds" to the named result file.
 #   run RESULT DIR OUTPUT -- COMMAND...
 run() {
   local result=$1 dir=$2 output=$3
@@ -198,7 +209,7 @@ measure_rows() {
   declare -gA medians=()
   local -A floors=() peers=()
   for i in "${!labels[@]}"; do
-    medians[$i]=$(cut -d' ' -f1 "$work/result.$i" | median)
+    medians[$i]=$(cut -d' ' -f"$time_field" "$work/result.$i" | median)
     case "${kinds[$i]}" in
       floor) floors[${threads[$i]}]=${medians[$i]} ;;
       peer | tight)
@@ -223,7 +234,8 @@ measure_rows() {
   echo "1: faster than either peer); RSS/input: peak resident set over the input size, worst round."
 }
 
-# Compares the files each mode wrote with every build against this build's.
+# Compares the files each mode wrote with every build against this build's, and gives this
+# build's time over the other's for the same mode and thread.
 compare_digests() {
   local i j
   for i in "${!labels[@]}"; do
@@ -231,6 +243,8 @@ compare_digests() {
     for j in "${!labels[@]}"; do
       [ "${commands[$j]}" = "${commands[$i]}" ] && [ "${threads[$j]}" = "${threads[$i]}" ] &&
         [ "$j" != "$i" ] || continue
+      awk -v l="${labels[$i]}" -v n="${kinds[$j]}" -v a="${medians[$i]}" -v b="${medians[$j]}" \
+        'BEGIN { printf "%-30s this over %s: %.3f\n", l, n, a / b }'
       if cmp -s "$work/digest.$i" "$work/digest.$j"; then
         echo "same files: ${labels[$i]} and ${labels[$j]}"
       else
@@ -272,13 +286,17 @@ if [ "$linear" -eq 0 ]; then
     add "UTF-8: cat (floor)" floor ""
     add "UTF-8: mawk tight (peer)" tight ""
     for mode in "${utf8_modes[@]}"; do
-      i=${#labels[@]}
-      add "UTF-8: tavu $mode" this "$mode"
-      prepare "$work/dir.$i" "$tavu"
+      for name in "${variant_names[@]}"; do
+        i=${#labels[@]}
+        label="UTF-8: tavu $mode"
+        [ "$name" = this ] || label="UTF-8: $name: tavu $mode"
+        add "$label" "$name" "$mode"
+        prepare "$work/dir.$i" "${binaries[$name]}"
+      done
     done
     thread=$sjis_thread
   fi
-  echo "thread: $bytes bytes (tavu-thread --seed $seed $((mb * 1000000))), $rounds rounds, medians"
+  echo "thread: $bytes bytes (tavu-thread --seed $seed $((mb * 1000000))), $rounds rounds, medians ($clock time)"
   measure_rows
   # Each UTF-8 run's time over the same run's on the Shift-JIS thread.
   for i in "${!labels[@]}"; do
