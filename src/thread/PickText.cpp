@@ -229,12 +229,19 @@ size_t groupStartAt(std::string_view line, size_t at) {
 // date when its weekday follows them, a time stands next to them (`timeBefore`: the group
 // before, blanks alone between), or the line holds no other digit (`firstGroup`: none before
 // them); numbers otherwise ("07/08" in "... 06 07/08 09 ...").
-bool numbersIn(std::string_view line, const Group& group, bool firstGroup, bool timeBefore) {
-  if (group.runs == 1) return true;
+// What the group tells by itself: 1 when its runs are numbers, 0 when they are none, -1 when
+// the groups beside it decide.
+int numbersByItself(const Group& group) {
+  if (group.runs == 1) return 1;
   // A time ("18:30"), a date with its year ("2024/09/05"), a telephone number.
-  if (group.time || group.longRun) return false;
+  if (group.time || group.longRun) return 0;
   // Numbers joined into a pick ("02/09/14/21/30/33/37").
-  if (group.runs > 3) return true;
+  if (group.runs > 3) return 1;
+  return -1;
+}
+bool numbersIn(std::string_view line, const Group& group, bool firstGroup, bool timeBefore) {
+  int itself = numbersByItself(group);
+  if (itself >= 0) return itself == 1;
   if (group.end < line.size() && line[group.end] == '(') return false;
   if (timeBefore) return false;
   size_t after = pastBlanksIn(line, group.end);
@@ -403,8 +410,9 @@ Group groupAround(std::string_view line, size_t digit, bool& numbers, bool& firs
   // The group before this one ends at the last digit before it.
   size_t last = digitBefore(line, group.start);
   firstGroup = last == npos;
-  numbers = true;
-  if (group.runs > 1) {
+  int itself = numbersByItself(group);
+  numbers = itself == 1;
+  if (itself < 0) {
     bool timeBefore = !firstGroup && pastBlanksIn(line, last + 1) == group.start &&
                       groupFrom(line, groupStartAt(line, last)).time;
     numbers = numbersIn(line, group, firstGroup, timeBefore);
@@ -414,13 +422,45 @@ Group groupAround(std::string_view line, size_t digit, bool& numbers, bool& firs
 
 }  // namespace
 
-bool numberAt(std::string_view line, size_t start) {
-  bool numbers, firstGroup;
-  Group group = groupAround(line, start, numbers, firstGroup);
+namespace {
+// Whether the run at `start` of `group` (whose runs are numbers or not by `numbers`) is a
+// number: marks stand in front of a group's first run and behind its last.
+bool numberIn(std::string_view line, const Group& group, size_t start, bool numbers,
+              bool firstGroup) {
   if (!numbers) return false;
   size_t end = runEnd(line, start);
   if (start == group.start && markInFront(line, start)) return false;
   return !(end == group.end && markBehind(line, end, firstGroup && start == group.start));
+}
+}  // namespace
+
+bool numberAt(std::string_view line, size_t start) {
+  bool numbers, firstGroup;
+  Group group = groupAround(line, start, numbers, firstGroup);
+  return numberIn(line, group, start, numbers, firstGroup);
+}
+
+uint64_t numberStarts(std::string_view line, uint64_t starts) {
+  uint64_t kept = 0;
+  while (starts != 0) {
+    size_t start = static_cast<size_t>(__builtin_ctzll(starts));
+    size_t end = runEnd(line, start);
+    // Between blanks (or the line's ends) a run is a number as it stands.
+    if ((start == 0 || line[start - 1] == ' ') && (end == line.size() || line[end] == ' ')) {
+      kept |= uint64_t(1) << start;
+      starts &= starts - 1;
+      continue;
+    }
+    bool numbers, firstGroup;
+    Group group = groupAround(line, start, numbers, firstGroup);
+    // Every start within the group is told from the group found once.
+    for (; starts != 0; starts &= starts - 1) {
+      start = static_cast<size_t>(__builtin_ctzll(starts));
+      if (start >= group.end) break;
+      if (numberIn(line, group, start, numbers, firstGroup)) kept |= uint64_t(1) << start;
+    }
+  }
+  return kept;
 }
 
 bool ballNumberAt(std::string_view line, size_t start) {
@@ -479,8 +519,19 @@ void dividingPick(const Line& line, DigitRuns& runs) {
   std::string_view bytes = line.bytes;
   // A line whose runs are all numbers as they stand (the usual pick: numbers between blanks)
   // is divided as it stands.
-  if (line.marked && numbersAsTheyStand(line, line.digits() & ~(line.digits() << 1))) {
-    runs.dividing(line);
+  if (line.marked) {
+    uint64_t starts = line.digits() & ~(line.digits() << 1);
+    if (numbersAsTheyStand(line, starts)) {
+      runs.dividing(line);
+      return;
+    }
+    // The others, told group by group.
+    runs.choosing(bytes, [bytes, numbers = numberStarts(bytes, starts)](auto take) mutable {
+      for (; numbers != 0; numbers &= numbers - 1) {
+        size_t start = static_cast<size_t>(__builtin_ctzll(numbers));
+        if (!take(bytes.substr(start, runEnd(bytes, start) - start))) return;
+      }
+    });
     return;
   }
   runs.choosing(bytes, [bytes](auto take) {

@@ -8,6 +8,7 @@
 #define TAVU_THREAD_PICKTEXT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "bytes/DigitRuns.h"
@@ -108,6 +109,9 @@ class NumberRuns {
 // True when the digit run that starts at `start` in `line` is a number of the line, as
 // NumberRuns reads it: looked at from its own group and the ones beside it.
 bool numberAt(std::string_view line, size_t start);
+// The bits of `starts` (the starts of digit runs among the first 64 bytes of `line`) whose
+// runs are numbers of the line, as numberAt tells; each group is looked at once.
+uint64_t numberStarts(std::string_view line, uint64_t starts);
 
 // True when the run of digits at `start` is a number from 01 to 37 of `line`.
 bool ballNumberAt(std::string_view line, size_t start);

@@ -147,8 +147,9 @@ TEST(PickText, TheLabelsThatBeginALineAreKeptWithTheBlankAfterThem) {
   }
 }
 
-// A run looked at on its own is a number exactly when the walk over the line hands it out, on
-// lines made of digits, blanks, joiners and marks in every order.
+// A run looked at on its own, or with the other runs of a short line, is a number exactly when
+// the walk over the line hands it out, on lines made of digits, blanks, joiners and marks in
+// every order.
 TEST(PickText, ARunLookedAtAloneIsANumberAsTheWalkReadsIt) {
   const std::vector<std::string> pieces = {
       "0",        "1", "2", "3",     "09",    "12",       " ",        " ", " ",
@@ -169,11 +170,17 @@ TEST(PickText, ARunLookedAtAloneIsANumberAsTheWalkReadsIt) {
     pickText::NumberRuns runs(line);
     std::string_view number;
     while (runs.next(number)) handedOut[static_cast<size_t>(number.data() - line.data())] = true;
+    uint64_t starts = 0, numbers = 0;
     for (size_t at = 0; at < line.size(); ++at) {
       bool runStart = line[at] >= '0' && line[at] <= '9' &&
                       (at == 0 || line[at - 1] < '0' || line[at - 1] > '9');
       if (!runStart) continue;
       ASSERT_EQ(pickText::numberAt(line, at), handedOut[at]) << line << " at " << at;
+      if (at < 64) {
+        starts |= uint64_t(1) << at;
+        if (handedOut[at]) numbers |= uint64_t(1) << at;
+      }
     }
+    ASSERT_EQ(pickText::numberStarts(line, starts), numbers) << line;
   }
 }

@@ -64,42 +64,46 @@ unsigned WinningNumbers::longLinePairSlots(std::string_view line) const {
 }
 
 int WinningNumbers::closerCount(const Line& line, int pairCount) const {
-  if (searchedCount != 0 || !line.marked || !pickText::numbersAsTheyStand(line, wholePairs(line)) ||
-      pickText::mayQuote(line.bytes)) {
+  if (searchedCount != 0 || !line.marked || pickText::mayQuote(line.bytes)) {
     return numbersCount(line.bytes);
   }
-  return pairCount;
+  // The count by pairs is exact when every pair that spells a winning number is a number of
+  // the line; the other pairs count nothing either way.
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.bytes.data());
+  uint64_t winning = 0;
+  for (uint64_t pairs = wholePairs(line); pairs != 0; pairs &= pairs - 1) {
+    uint64_t pair = pairs & (~pairs + 1);
+    if (pairSlots[pairIndexAt(bytes + __builtin_ctzll(pairs))] != 0) winning |= pair;
+  }
+  if (pickText::numbersAsTheyStand(line, winning)) return pairCount;
+  // Some pair has a mark or a joiner beside it ("07/08", "03.09.14", "300円"): those pairs
+  // alone are looked at from their groups.
+  unsigned found = 0;
+  for (uint64_t numbers = pickText::numberStarts(line.bytes, winning); numbers != 0;
+       numbers &= numbers - 1) {
+    found |= pairSlots[pairIndexAt(bytes + __builtin_ctzll(numbers))];
+  }
+  return emptyNumbers + slotCount[found & SLOTS];
 }
 
 int WinningNumbers::numbersCount(std::string_view line) const {
   if (pickText::quoting(line)) return 0;
-  if (searchedCount != 0) {
-    // A draw of other numbers than the usual two-digit ones: every number is compared.
-    unsigned found = 0;
-    unsigned searchedFound = 0;
-    pickText::NumberRuns numbers(line);
-    std::string_view number;
-    while (numbers.next(number)) {
-      if (number.size() == 2) {
-        found |= pairSlots[pairIndex(static_cast<unsigned char>(number[0]),
-                                     static_cast<unsigned char>(number[1]))];
-      }
-      for (int k = 0; k < searchedCount; ++k) {
-        if (number == drawFields[searchedSlots[k]]) searchedFound |= 1u << k;
-      }
-    }
-    return emptyNumbers + slotCount[found & SLOTS] + __builtin_popcount(searchedFound);
-  }
-  // Only the runs of two digits that spell winning numbers are looked at closer.
+  // One walk over the numbers of the line: the two-digit ones look up the slots they spell,
+  // and a draw of other numbers than the usual two-digit ones has each compared besides.
   unsigned found = 0;
-  eachRun(line, [&](size_t at, std::string_view run) {
-    if (run.size() != 2) return true;
-    unsigned slots = pairSlots[pairIndex(static_cast<unsigned char>(run[0]),
-                                         static_cast<unsigned char>(run[1]))];
-    if ((slots & ~found) != 0 && pickText::numberAt(line, at)) found |= slots;
-    return true;
-  });
-  return emptyNumbers + slotCount[found & SLOTS];
+  unsigned searchedFound = 0;
+  pickText::NumberRuns numbers(line);
+  std::string_view number;
+  while (numbers.next(number)) {
+    if (number.size() == 2) {
+      found |= pairSlots[pairIndex(static_cast<unsigned char>(number[0]),
+                                   static_cast<unsigned char>(number[1]))];
+    }
+    for (int k = 0; k < searchedCount; ++k) {
+      if (number == drawFields[searchedSlots[k]]) searchedFound |= 1u << k;
+    }
+  }
+  return emptyNumbers + slotCount[found & SLOTS] + __builtin_popcount(searchedFound);
 }
 
 int WinningNumbers::bonusCount(std::string_view line) const {
