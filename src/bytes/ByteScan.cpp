@@ -104,10 +104,14 @@ __attribute__((target("avx512bw,avx512vbmi,bmi2"))) unsigned pairSlotsAvx512(con
   eight |= eight >> 32;
   eight |= eight >> 16;
   eight |= eight >> 8;
-  // The bytes right before and right after the pairs: blanks, or the line's ends.
-  uint64_t blanks = _mm512_cmpeq_epi8_mask(first, _mm512_set1_epi8(' '));
-  uint64_t beside = ((pairStarts >> 1) | (pairStarts << 2)) & inLine;
-  return static_cast<unsigned>(eight & 0x7F) | ((beside & ~blanks) != 0 ? NOT_BETWEEN_BLANKS : 0);
+  // The bytes that may mark a number: those from 0x80 up, and the ASCII ones the second table
+  // names (looked up by their low seven bits).
+  __m512i asciiMarks = _mm512_permutex2var_epi8(_mm512_load_si512(slots + 128), first,
+                                                _mm512_load_si512(slots + 192));
+  uint64_t marks =
+      (_mm512_movepi8_mask(first) | _mm512_test_epi8_mask(asciiMarks, asciiMarks)) & inLine;
+  uint64_t beside = (pairStarts >> 1) | (pairStarts << 2);
+  return static_cast<unsigned>(eight & 0x7F) | ((beside & marks) != 0 ? MARK_BESIDE : 0);
 }
 #endif
 

@@ -487,6 +487,8 @@ int ballNumbers(std::string_view line, int most) {
   return count;
 }
 
+bool mayMark(unsigned char b) { return MARK_TABLE.is[b]; }
+
 bool numbersAsTheyStand(const Line& line, uint64_t starts) {
   std::string_view bytes = line.bytes;
   uint64_t digits = line.digits();

@@ -122,6 +122,10 @@ bool joinsDate(std::string_view line, size_t at);
 // How many numbers from 01 to 37 `line` holds, up to `most`.
 int ballNumbers(std::string_view line, int most);
 
+// True when the byte `b`, right before or right after a run of digits, may make it no number:
+// a joiner, an ASCII byte of a mark, or any byte above ASCII (where the marks of two bytes are).
+bool mayMark(unsigned char b);
+
 // True when each run of digits of the marked `line` that starts at a bit of `starts` is a
 // number of the line (NumberRuns hands it out), told from the bytes next to it: no mark stands
 // there, and it is joined to no other run. False when a closer look is needed.

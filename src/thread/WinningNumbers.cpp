@@ -41,6 +41,7 @@ WinningNumbers::WinningNumbers(std::string_view line1) {
   for (unsigned slots = 1; slots < 128; ++slots) {
     slotCount[slots] = static_cast<unsigned char>(slotCount[slots & (slots - 1)] + 1);
   }
+  for (unsigned b = 0; b < 128; ++b) slotsByValue[128 + b] = pickText::mayMark(b);
 }
 
 unsigned WinningNumbers::longLinePairSlots(std::string_view line) const {

@@ -32,10 +32,10 @@ class WinningNumbers {
     int count = emptyNumbers;
     unsigned found = anyPair ? pairSlotsFound(line) : 0;
     count += slotCount[found & SLOTS];
-    // Most lines hold fewer, and most others are numbers between blanks: the rest is looked at
-    // out of the hot loop.
+    // Most lines hold fewer, and most others are numbers between blanks or commas: the rest is
+    // looked at out of the hot loop.
     if (__builtin_expect(count < least && searchedCount == 0, 1)) return count;
-    if (line.marked && (found & bytescan::NOT_BETWEEN_BLANKS) == 0 && searchedCount == 0 &&
+    if (line.marked && (found & bytescan::MARK_BESIDE) == 0 && searchedCount == 0 &&
         !pickText::mayQuote(line.bytes)) {
       return count;
     }
@@ -72,8 +72,8 @@ class WinningNumbers {
     uint64_t digits = line.digits();
     return digits & ~(digits << 1) & (digits >> 1) & ~(digits >> 2);
   }
-  // The slots of the whole two-digit runs of `line`, a bit each, and NOT_BETWEEN_BLANKS when a
-  // byte next to one of them is no blank.
+  // The slots of the whole two-digit runs of `line`, a bit each, and MARK_BESIDE when a byte
+  // next to one of them may mark a number (pickText::mayMark).
   unsigned pairSlotsFound(const Line& line) const {
     if (!line.marked) return longLinePairSlots(line.bytes);
     uint64_t pairs = wholePairs(line);
@@ -89,8 +89,8 @@ class WinningNumbers {
     for (; pairs != 0; pairs &= pairs - 1) {
       size_t at = start + static_cast<size_t>(__builtin_ctzll(pairs));
       found |= pairSlots[pairIndexAt(bytes + at)];
-      if ((at > 0 && bytes[at - 1] != ' ') || (at + 2 < line.size() && bytes[at + 2] != ' ')) {
-        found |= bytescan::NOT_BETWEEN_BLANKS;
+      if ((at > 0 && marking(bytes[at - 1])) || (at + 2 < line.size() && marking(bytes[at + 2]))) {
+        found |= bytescan::MARK_BESIDE;
       }
     }
     return found;
@@ -111,8 +111,10 @@ class WinningNumbers {
   // The number of bits of each set of slots 1 to 7.
   unsigned char slotCount[128] = {};
   // The same slots by the number a pair spells (10 times its first digit and its second), for
-  // the wide form that looks a whole line's pairs up at once.
-  alignas(64) uint8_t slotsByValue[128] = {};
+  // the wide form that looks a whole line's pairs up at once; then, by ASCII byte, whether the
+  // byte may mark a number beside it.
+  alignas(64) uint8_t slotsByValue[256] = {};
+  bool marking(unsigned char b) const { return b >= 0x80 || slotsByValue[128 + b] != 0; }
   bool anyPair = false;
   int emptyNumbers = 0;
   int searchedSlots[7] = {};
