@@ -27,7 +27,8 @@ void PassedOver::noting(std::string_view line) {
                           {{"line", shown}})
                    : said(N_("in post {post}, the line \"{line}\" was not read as a pick"),
                           {{"post", post}, {"line", shown}});
-  std::string why = said(N_("it begins with \">\" and so quotes another post; a pick of the "
-                            "poster's own is written without \">\" in front"));
+  std::string why =
+      said(N_("it begins with \">\" and so quotes another post; a pick of the "
+              "poster's own is written without \">\" in front"));
   told.push_back(said(N_("{where}: {why}"), {{"where", where}, {"why", why}}));
 }

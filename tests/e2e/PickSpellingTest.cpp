@@ -229,6 +229,14 @@ TEST(PickSpellings, AQuoteHoldingAPickIsSaidOnce) {
             "tavu: in post 1, the line \"> 03 09 14 21 26 11 12\" was not read as a pick: it "
             "begins with \">\" and so quotes another post; a pick of the poster's own is written "
             "without \">\" in front\n");
+  // In the user's language too.
+  if (!windowsProgram() && japaneseLocales().empty()) return;
+  dir.write("who.txt", thread);
+  RunResult japanese = dir.runInLanguage({"who.txt", "-c5", "-r-"}, "ja_JP.UTF-8");
+  std::string expected =
+      "tavu: 1番の投稿の行「> 03 09 14 21 26 11 12」は、予想として読んでいません。「>」で始"
+      "まる行は、ほかの投稿の引用として扱います。自分の予想は、前に「>」を付けずに書いてください\n";
+  EXPECT_EQ(japanese.err, windowsProgram() ? sjis(expected) : expected);
 }
 
 TEST(PickSpellings, AHeaderWithoutAnIdBeginsAPostOfItsOwn) {
