@@ -40,6 +40,9 @@ cd "$scratch"
 "$build/tavu" who.txt "$@" > names.out
 cat names.out
 result=$(tail -n 1 names.out)
+# The tier run names its list first; its last lines are the summary.
+tier=$(grep -m 1 '^tier.*\.txt$' names.out || true)
+[ -n "$tier" ] && result=$tier
 if [ ! -f "$result" ]; then
   echo "--- the run named no result file last (words: $*)"
   exit 0

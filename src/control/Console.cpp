@@ -7,6 +7,7 @@
 
 #include "bytes/ByteScan.h"
 #include "files/RunEncoding.h"
+#include "files/SafeFile.h"
 #include "os/OSSpecific.h"
 
 namespace console {
@@ -15,11 +16,25 @@ namespace {
 
 std::string outputFailure;
 
-// Writes `text` at once, in UTF-8 where the console takes it; false, with errno telling why,
-// when the stream takes it not.
+// True when the console is to get UTF-8: where it takes UTF-8, and where nothing is known of it
+// (the "C" locale) and the thread is UTF-8, so that the console speaks as the thread does.
+bool inUtf8() {
+  switch (os::consoleCharset()) {
+    case os::ConsoleCharset::Utf8:
+      return true;
+    case os::ConsoleCharset::Unknown:
+      return TextForm::ofRun().utf8;
+    case os::ConsoleCharset::Other:
+      break;
+  }
+  return false;
+}
+
+// Writes `text` at once, in UTF-8 where the console is to get it; false, with errno telling
+// why, when the stream takes it not.
 bool writing(std::FILE* stream, std::string_view text) {
   std::string shown;
-  if (bytescan::asciiEnd(text, 0) < text.size() && os::consoleTakesUtf8()) {
+  if (bytescan::asciiEnd(text, 0) < text.size() && inUtf8()) {
     shown = runEncoding::shownInUtf8(text);
     text = shown;
   }

@@ -159,9 +159,13 @@ std::string translated(const char* english);
 // translated() finds its text in the user's language.
 constexpr const char* N_(const char* english) { return english; }
 
-// True when the console takes UTF-8: the character set of the user's locale (the environment's
-// LC_ALL, LC_CTYPE or LANG) is UTF-8. Asked once; the process's own locale is left as it is.
-bool consoleTakesUtf8();
+// What the console is known to take. On Linux, the character set of the user's locale (the
+// environment's LC_ALL, LC_CTYPE or LANG); a locale that is named but not installed is judged by
+// its name ("ja_JP.UTF-8"); the "C" locale says nothing of the terminal. On Windows, the
+// console's output code page, which is never unknown. Asked once; the process's own locale is
+// left as it is.
+enum class ConsoleCharset { Utf8, Other, Unknown };
+ConsoleCharset consoleCharset();
 
 }  // namespace os
 

@@ -245,7 +245,7 @@ TEST(ConsoleTakesUtf8, FollowsTheOutputCodePageOfTheConsole) {
   EXPECT_EXIT(
       {
         FreeConsole();
-        std::exit(os::consoleTakesUtf8() ? 0 : 1);
+        std::exit(os::consoleCharset() == os::ConsoleCharset::Utf8 ? 0 : 1);
       },
       ::testing::ExitedWithCode(1), "");
   if (!AllocConsole()) GTEST_SKIP() << "no console can be made here (Wine without a display)";
@@ -256,25 +256,31 @@ TEST(ConsoleTakesUtf8, FollowsTheOutputCodePageOfTheConsole) {
           FreeConsole();
           AllocConsole();
           SetConsoleOutputCP(codePage);
-          std::exit(os::consoleTakesUtf8() ? 0 : 1);
+          std::exit(os::consoleCharset() == os::ConsoleCharset::Utf8 ? 0 : 1);
         },
         ::testing::ExitedWithCode(codePage == 65001 ? 0 : 1), "");
   }
 }
 #else
 TEST(ConsoleTakesUtf8, FollowsTheCharacterSetOfTheLocale) {
-  // Each answer is asked once in a process: the child processes of death tests ask afresh.
-  EXPECT_EXIT(
-      {
-        setenv("LC_ALL", "C.UTF-8", 1);
-        std::exit(os::consoleTakesUtf8() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(
-      {
-        setenv("LC_ALL", "C", 1);
-        std::exit(os::consoleTakesUtf8() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(1), "");
+  // A locale not made on this machine is judged by its name; the "C" locale says nothing.
+  const struct {
+    const char* locale;
+    os::ConsoleCharset charset;
+  } cases[] = {
+      {"C.UTF-8", os::ConsoleCharset::Utf8},        {"C", os::ConsoleCharset::Unknown},
+      {"xx_TAVU.UTF-8", os::ConsoleCharset::Utf8},  {"xx_TAVU.utf8@euro", os::ConsoleCharset::Utf8},
+      {"xx_TAVU.eucJP", os::ConsoleCharset::Other}, {"xx_TAVU", os::ConsoleCharset::Unknown},
+  };
+  for (const auto& c : cases) {
+    // Each answer is asked once in a process: the child processes of death tests ask afresh.
+    EXPECT_EXIT(
+        {
+          setenv("LC_ALL", c.locale, 1);
+          std::exit(static_cast<int>(os::consoleCharset()));
+        },
+        ::testing::ExitedWithCode(static_cast<int>(c.charset)), "")
+        << c.locale;
+  }
 }
 #endif

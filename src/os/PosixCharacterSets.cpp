@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "os/OSSpecific.h"
@@ -60,20 +61,49 @@ bool CharacterConverter::convert(std::string_view in, std::string& out, size_t& 
   return true;
 }
 
-bool consoleTakesUtf8() {
-  static const bool utf8 = [] {
+namespace {
+
+bool utf8Name(const char* codeset) {
+  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
+
+// The locale the environment names for the character set, as setlocale() takes it.
+const char* namedLocale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "";
+}
+
+}  // namespace
+
+ConsoleCharset consoleCharset() {
+  static const ConsoleCharset charset = [] {
     // The environment's character set is learnt by taking the user's locale for a moment; the
     // process keeps the "C" locale it runs in, so that no byte test changes its answers.
     const char* current = setlocale(LC_CTYPE, nullptr);
     std::string kept = current != nullptr ? current : "C";
-    if (setlocale(LC_CTYPE, "") == nullptr) return false;
+    if (setlocale(LC_CTYPE, "") == nullptr) {
+      // A locale named but not made on this machine (no locale-gen): its name still says how
+      // the terminal was set up, "ja_JP.UTF-8" or "ja_JP.utf8".
+      std::string name = namedLocale();
+      size_t dot = name.find('.');
+      if (dot == std::string::npos) return ConsoleCharset::Unknown;
+      std::string codeset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
+      return utf8Name(codeset.c_str()) ? ConsoleCharset::Utf8 : ConsoleCharset::Other;
+    }
     const char* codeset = nl_langinfo(CODESET);
-    bool answer = codeset != nullptr &&
-                  (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+    ConsoleCharset answer = ConsoleCharset::Other;
+    if (codeset == nullptr || strcasecmp(codeset, "ANSI_X3.4-1968") == 0) {
+      answer = ConsoleCharset::Unknown;  // the "C" locale: plain ASCII, nothing known
+    } else if (utf8Name(codeset)) {
+      answer = ConsoleCharset::Utf8;
+    }
     setlocale(LC_CTYPE, kept.c_str());
     return answer;
   }();
-  return utf8;
+  return charset;
 }
 
 }  // namespace os

@@ -609,10 +609,11 @@ bool CharacterConverter::convert(std::string_view in, std::string& out, size_t& 
   return true;
 }
 
-bool consoleTakesUtf8() {
-  // The console's output code page; 0 when the output goes to no console (a file, a pipe).
+ConsoleCharset consoleCharset() {
+  // The console's output code page; 0 when the output goes to no console (a file, a pipe),
+  // which takes the bytes as they are.
   static const bool utf8 = GetConsoleOutputCP() == CP_UTF8;
-  return utf8;
+  return utf8 ? ConsoleCharset::Utf8 : ConsoleCharset::Other;
 }
 
 std::string translated(const char* english) {

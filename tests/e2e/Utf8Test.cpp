@@ -147,6 +147,16 @@ TEST(Utf8Threads, TheConsoleSpeaksUtf8WhereTheLocaleDoes) {
   EXPECT_EQ(inUtf8.err.find(notice + line + "\""), 0u) << inUtf8.err;
   RunResult plain = dir.shell("LC_ALL=C tavu who.txt -q");
   EXPECT_EQ(plain.err.find(notice + sjis(line) + "\""), 0u) << plain.err;
+  // On Linux: a locale named but not made on the machine is judged by its name.
+  if (windowsProgram()) return;
+  RunResult named = dir.shell("LC_ALL=xx_TAVU.UTF-8 tavu who.txt -q");
+  EXPECT_EQ(named.err.find(notice + line + "\""), 0u) << named.err;
+  // The "C" locale says nothing of the terminal: the console speaks as the thread does.
+  ScratchDir utf8Dir;
+  utf8Dir.prepare();
+  utf8Dir.write("who.txt", "05 11 17 23 28 31 36 02 19 \n" + line + "\n");
+  RunResult utf8Thread = utf8Dir.shell("LC_ALL=C tavu who.txt -q");
+  EXPECT_EQ(utf8Thread.err.find(notice + line + "\""), 0u) << utf8Thread.err;
 }
 
 TEST(Utf8Threads, CharactersBeyondTheFreeCodesBecomeGetaAndAreCounted) {
