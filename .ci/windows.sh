@@ -55,7 +55,8 @@ dlls=$(x86_64-w64-mingw32-objdump -p "$build/tavu.exe" | sed -n 's/^\tDLL Name: 
 echo "tavu.exe imports: ${dlls//$'\n'/ }"
 for dll in $dlls; do
   case ${dll,,} in
-    kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*.dll | advapi32.dll | user32.dll) ;;
+    kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*.dll | advapi32.dll | user32.dll | \
+    shell32.dll | ole32.dll) ;;
     *)
       echo "windows.sh: tavu.exe needs $dll, which Windows does not have" >&2
       exit 1

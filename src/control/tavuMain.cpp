@@ -149,14 +149,41 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
-// The input a run in this directory would read, as the words name it: the first word that is
-// no option word, else the default "who.txt".
-std::string inputNamedBy(const std::vector<std::string>& words) {
+// Where the input word is among the words: the first word that is no option word, as the run
+// examines them; words.size() when there is none.
+size_t inputWordAt(const std::vector<std::string>& words) {
   RunSettings run;
-  for (const std::string& word : words) {
-    if (examineWord(word, run) != WordOutcome::Next) break;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (examineWord(words[i], run) != WordOutcome::Next) break;
+    if (run.inputNamed) return i;
   }
-  return run.fileName;
+  return words.size();
+}
+
+// The input a run in this directory would read, as the words name it: the input word, else the
+// default "who.txt".
+std::string inputNamedBy(const std::vector<std::string>& words) {
+  size_t at = inputWordAt(words);
+  return at < words.size() ? words[at] : RunSettings().fileName;
+}
+
+// Started from Explorer, the run works where the user keeps the thread: a thread dropped on the
+// program comes as its full name, in a current directory Explorer chose (often the program's
+// own folder, or a system folder, which would scatter the files or refuse them). The folder of
+// the thread becomes the current directory and the input word its bare name, as if the user had
+// started the run there.
+void enteringTheThreadsFolder(std::vector<std::string>& words) {
+  size_t at = inputWordAt(words);
+  if (at == words.size()) return;
+  std::string bareName = os::enterFolderOf(words[at]);
+  if (!bareName.empty()) words[at] = bareName;
+}
+
+// True when a word begins with "-": the user asked for something by a word of their own (a
+// shortcut's, a console's).
+bool anyOptionWord(const std::vector<std::string>& words) {
+  return std::any_of(words.begin(), words.end(),
+                     [](const std::string& word) { return !word.empty() && word[0] == '-'; });
 }
 
 // What the first runs in a directory say: the files they made (`made` says with what), those
@@ -179,9 +206,13 @@ void telling(const std::vector<std::string>& made, const std::vector<std::string
   }
   if (!made.empty() && !os::canRead(input)) {
     text += line(messages::said(
-        N_("{file} is not here yet: copy the thread's text from the browser, paste it into a new "
-           "text file named {file} in this directory, write the draw on its line 1, and run tavu "
-           "again"),
+        os::startedFromExplorer()
+            ? N_("{file} is not here yet: copy the thread's text from the browser, paste it into "
+                 "a new text file, write the draw on its line 1, save it, and drop the file on "
+                 "tavu")
+            : N_("{file} is not here yet: copy the thread's text from the browser, paste it into "
+                 "a new text file named {file} in this directory, write the draw on its line 1, "
+                 "and run tavu again"),
         {{"file", input}}));
   }
   console::printError(text);
@@ -204,8 +235,27 @@ class DirectoryLock {
   int handle;
 };
 
+// The texts of the first runs in a directory, for a run started from a console and for one
+// started from Explorer, where the user goes on by dropping the thread again.
+struct FirstRunTexts {
+  const char* fromConsole;
+  const char* fromExplorer;
+  const char* inUse() const { return os::startedFromExplorer() ? fromExplorer : fromConsole; }
+};
+const FirstRunTexts MADE_ONE_DATA_FILE = {
+    N_("made {files} with its default rows; run tavu again to go on"),
+    N_("made {files} with its default rows; drop the thread on tavu again to go on")};
+const FirstRunTexts MADE_DATA_FILES = {
+    N_("made {files} with their default rows; run tavu again to go on"),
+    N_("made {files} with their default rows; drop the thread on tavu again to go on")};
+const FirstRunTexts MADE_SETTINGS = {
+    N_("made {files} with the default settings; run tavu again to go on"),
+    N_("made {files} with the default settings; drop the thread on tavu again to go on")};
+
 int runTavu(int argc, char** argv) {
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  bool fromExplorer = os::startedFromExplorer();
+  if (fromExplorer) enteringTheThreadsFolder(words);
 
   // The conventions every Unix user tries first, answered before any file is touched.
   for (const std::string& word : words) {
@@ -236,9 +286,7 @@ int runTavu(int argc, char** argv) {
         missing.push_back(name);
       }
     }
-    telling(made, missing,
-            made.size() == 1 ? N_("made {files} with its default rows; run tavu again to go on")
-                             : N_("made {files} with their default rows; run tavu again to go on"),
+    telling(made, missing, (made.size() == 1 ? MADE_ONE_DATA_FILE : MADE_DATA_FILES).inUse(),
             inputNamedBy(words));
     return ERROR_CODE;
   }
@@ -250,8 +298,7 @@ int runTavu(int argc, char** argv) {
     bool made = createManageText(lines[0]);
     telling(made ? std::vector<std::string>{MANAGE_TEXT} : std::vector<std::string>(),
             made ? std::vector<std::string>() : std::vector<std::string>{MANAGE_TEXT},
-            N_("made {files} with the default settings; run tavu again to go on"),
-            inputNamedBy(words));
+            MADE_SETTINGS.inUse(), inputNamedBy(words));
     return ERROR_CODE;
   }
   RunSettings run = settingsFromManage(lines, linesRead);
@@ -268,6 +315,9 @@ int runTavu(int argc, char** argv) {
         break;
     }
   }
+  // A drop gives no word to ask with: the run answers every question the words ask, prize by
+  // prize.
+  if (fromExplorer && !anyOptionWord(words)) run.tiers = true;
   wordsExamined(run);
 
   SafeFile::removeLeftovers();
@@ -279,6 +329,33 @@ int runTavu(int argc, char** argv) {
     chainBranch(run, listedBefore);
   }
   return 0;
+}
+
+// The page the run wrote (the tier page, the see page), or "": a run writes one at most.
+std::string pageWritten() {
+  const std::string extension = ".html";
+  for (const std::string& name : SafeFile::writtenNames()) {
+    if (name.size() > extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+      return name;
+    }
+  }
+  return std::string();
+}
+
+// The end of a run started from Explorer, whose window closes with the program: the answer is
+// put in front of the user, the page opened in the browser, and the window stays until the user
+// has read what the run said.
+void keepingTheAnswerInView() {
+  std::string page = pageWritten();
+  if (!page.empty() && !os::openInBrowser(page)) {
+    console::printError(line(messages::said(
+        N_("{file} could not be opened in the browser ({reason}): open it from the thread's "
+           "folder"),
+        {{"file", page}, {"reason", messages::said(os::lastFailure().c_str())}})));
+  }
+  console::printError(line(messages::said(N_("press any key to close this window"))));
+  os::waitForKey();
 }
 
 }  // namespace
@@ -323,5 +400,6 @@ int tavuMain(int argc, char** argv) {
         {{"reason", messages::said(console::outputFailed().c_str())}})));
     exitCode = EXIT_TROUBLE;
   }
+  if (os::startedFromExplorer()) keepingTheAnswerInView();
   return exitCode;
 }

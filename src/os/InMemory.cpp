@@ -100,6 +100,9 @@ std::string lastFailure() { return failure; }
 
 void forgetFailure() { failure.clear(); }
 
+// The one directory is where every run works: no other folder can be entered.
+std::string enterFolderOf(const std::string&) { return std::string(); }
+
 std::string currentDirectory() { return DIRECTORY; }
 
 std::vector<std::string> listFiles(const std::string& pattern) {
@@ -298,6 +301,13 @@ int lockFile(const std::string& name, void (*)()) {
 void unlockFile(int handle) {
   if (handle >= 0) descriptors.erase(handle);
 }
+
+// A fuzzed run is started from no Explorer: it opens no page and waits for nobody.
+bool startedFromExplorer() { return false; }
+
+bool openInBrowser(const std::string&) { return failedWith("No browser is started here"); }
+
+void waitForKey() {}
 
 std::string_view lineEnd() { return "\n"; }
 

@@ -19,6 +19,12 @@ std::string lastFailure();
 // Forgets the reason: the next lastFailure() tells of a failure after this call, or is "".
 void forgetFailure();
 
+// Where `path` names an existing regular file and has a directory part ("C:\ロト\スレ.txt",
+// "/home/u/スレ.txt"), makes that directory the process's current one and returns the file's
+// bare name ("スレ.txt"); "" for a bare name, a path that names no regular file, or a directory
+// that cannot be entered, with nothing changed.
+std::string enterFolderOf(const std::string& path);
+
 // The process's current directory, at most 1023 bytes; "" when it cannot be queried
 // (the settings path then falls back to the bare name).
 std::string currentDirectory();
@@ -116,6 +122,20 @@ void unlockFile(int handle);
 // text files end their lines that way (Windows). The writers put it behind every line; the
 // readers take either.
 std::string_view lineEnd();
+
+// True when the program was started from Explorer (a file dropped on it, a double click)
+// rather than from a console or by another program: the console window it runs in was made for
+// it alone and closes as it ends, and its standard input and output are that console. Asked
+// once. Never true on Linux, where a run is started from a terminal or a script.
+bool startedFromExplorer();
+
+// Opens the page `name` of the current directory in the user's default browser, without waiting
+// for it; false, with the reason noted, when no browser could be asked (on Linux none ever is).
+bool openInBrowser(const std::string& name);
+
+// Waits for the user: where standard input is a console, until a key is pressed in it (what was
+// typed before is not taken); else until a byte of the input, or its end, arrives.
+void waitForKey();
 
 // Minute (0-59) and second (0-60) of the local clock.
 void localMinuteSecond(int& minute, int& second);

@@ -1,5 +1,6 @@
-// The operating-system layer: listing files, replacing and reading only regular files, the lock
-// between runs, memory advice, and the conversion between CP932 and UTF-8.
+// The operating-system layer: listing files, replacing and reading only regular files, entering
+// the folder of a file, the lock between runs, memory advice, and the conversion between CP932 and
+// UTF-8.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -25,6 +26,15 @@ namespace {
 void makeReadOnly(const std::string& name) {
   fs::permissions(name, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
+}
+
+// Makes a folder whose name is bytes of the ANSI code page on Windows.
+void makeFolder(const std::string& name) {
+#ifdef _WIN32
+  ASSERT_TRUE(CreateDirectoryA(name.c_str(), nullptr)) << name;
+#else
+  ASSERT_TRUE(fs::create_directory(name)) << name;
+#endif
 }
 
 }  // namespace
@@ -175,6 +185,48 @@ TEST_F(OSFiles, ASecondLockWaitsForTheFirstAndSaysSoOnce) {
   EXPECT_TRUE(taken);
   EXPECT_EQ(waits, 1);
   EXPECT_TRUE(dir.exists(".tavu.lock"));  // never removed
+}
+
+// A thread named with its folder (as Explorer hands a dropped file over) makes that folder the
+// current directory; every other name leaves the current directory as it is.
+TEST_F(OSFiles, EnteringTheFolderOfAFile) {
+  // "表" ends with the byte of "\\" in CP932: no separator there.
+  const std::string folder = sjis("ロト 表");
+  const std::string thread = sjis("スレ 1.txt");
+#ifdef _WIN32
+  const std::vector<std::string> separators = {"\\", "/"};
+#else
+  const std::vector<std::string> separators = {"/"};
+#endif
+  makeFolder(folder);
+  makeFolder(folder + "/sub");
+  std::ofstream(folder + "/" + thread) << "03 07 12 19 25 31 36 05 22 \n";
+  dir.write(thread, "x");
+  const std::string start = os::currentDirectory();
+  for (const std::string& separator : separators) {
+    const struct {
+      const char* what;
+      std::string name;
+      std::string bareName;  // "" where the current directory stays
+    } cases[] = {
+        {"a bare name", thread, ""},
+        {"a file in a folder", folder + separator + thread, thread},
+        {"a file by its full name", start + separator + folder + separator + thread, thread},
+        {"a folder", folder + separator + "sub", ""},
+        {"a folder's name ending with its separator", folder + separator, ""},
+        {"a missing file", folder + separator + "none.txt", ""},
+        {"a file in a missing folder", "none" + separator + thread, ""},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " with " + separator);
+      EXPECT_EQ(os::enterFolderOf(c.name), c.bareName);
+      EXPECT_EQ(os::currentDirectory(),
+                c.bareName.empty() ? start : start + separators[0] + folder);
+      // The thread is there by its bare name.
+      EXPECT_TRUE(os::canRead(thread));
+      fs::current_path(fs::path(start));
+    }
+  }
 }
 
 // Memory advice is only advice: the bytes in and around the range stay as they were, for a

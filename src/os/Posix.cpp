@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include "os/OSSpecific.h"
+#include "os/Seams.h"
 
 namespace os {
 
@@ -77,6 +78,16 @@ mode_t currentUmask() {
 std::string lastFailure() { return failure; }
 
 void forgetFailure() { failure.clear(); }
+
+std::string enterFolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash + 1 == path.size()) return std::string();
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::string();
+  std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+  if (chdir(folder.c_str()) != 0) return failed(), std::string();
+  return path.substr(slash + 1);
+}
 
 std::string currentDirectory() {
   char buffer[1024];
@@ -371,6 +382,24 @@ int lockFile(const std::string& name, void (*waiting)()) {
 
 void unlockFile(int handle) {
   if (handle >= 0) close(handle);  // closing the file gives up its lock
+}
+
+bool startedFromExplorer() {
+  // Only a test program answers otherwise, to try what a run from Explorer does.
+  const bool* answer = seams::startedFromExplorerAnswer();
+  return answer != nullptr && *answer;
+}
+
+bool openInBrowser(const std::string& name) {
+  if (seams::PageOpener opener = seams::pageOpener())
+    return opener(currentDirectory() + "/" + name);
+  return failedWith(N_("No browser is started from a console"));
+}
+
+void waitForKey() {
+  char byte;
+  while (read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {
+  }
 }
 
 std::string_view lineEnd() { return "\n"; }

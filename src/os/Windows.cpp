@@ -8,6 +8,8 @@
 // a missing standard stream first.
 #include <fcntl.h>
 #include <io.h>
+#include <objbase.h>
+#include <shellapi.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 
 #include "os/MessageCatalogue.h"
 #include "os/OSSpecific.h"
+#include "os/Seams.h"
 
 // The Japanese catalogue, made from po/ja.po at build time and carried inside the program.
 extern const unsigned char TAVU_CATALOGUE_JA[];
@@ -49,9 +52,23 @@ bool failedWith(const char* reason) {
   return false;
 }
 
+// Where the last separator ("\\" or "/") of `path` is, or npos. The second byte of a
+// double-byte character may be the byte of "\\" ("表" is 0x95 0x5C): it is no separator.
+size_t lastSeparator(const std::string& path) {
+  size_t separator = std::string::npos;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(path[i])) && i + 1 < path.size()) {
+      ++i;
+    } else if (path[i] == '\\' || path[i] == '/') {
+      separator = i;
+    }
+  }
+  return separator;
+}
+
 // The directory part of a path with its trailing separator, or "" for a bare name.
 std::string directoryOf(const std::string& path) {
-  size_t separator = path.find_last_of("/\\");
+  size_t separator = lastSeparator(path);
   if (separator == std::string::npos) {
     // "C:name" is a name in the current directory of drive C.
     return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string();
@@ -193,6 +210,20 @@ uint64_t nextRandom() {
 std::string lastFailure() { return failure; }
 
 void forgetFailure() { failure.clear(); }
+
+std::string enterFolderOf(const std::string& path) {
+  size_t separator = lastSeparator(path);
+  if (separator == std::string::npos || separator + 1 == path.size()) return std::string();
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return std::string();
+  }
+  // A drive's root keeps its separator: "C:" alone is the current directory of drive C.
+  std::string folder = path.substr(0, separator);
+  if (folder.empty() || (folder.size() == 2 && folder[1] == ':')) folder += path[separator];
+  if (!SetCurrentDirectoryA(folder.c_str())) return failed(), std::string();
+  return path.substr(separator + 1);
+}
 
 std::string currentDirectory() {
   // The drive is part of it ("C:\work\loto"); a drive root ends with its separator ("C:\").
@@ -507,6 +538,60 @@ void unlockFile(int handle) {
   OVERLAPPED whole = {};
   UnlockFileEx(handleOf(handle), 0, MAXDWORD, MAXDWORD, &whole);
   _close(handle);
+}
+
+bool startedFromExplorer() {
+  if (const bool* answer = seams::startedFromExplorerAnswer()) return *answer;
+  static const bool alone = [] {
+    // Explorer starts the program in a console of its own, which the program's end closes;
+    // from a console, the shell that started it is on the list as well.
+    DWORD processes[2];
+    if (GetConsoleProcessList(processes, 2) != 1) return false;
+    // And that console is its input and output: a stream that goes elsewhere was set up by
+    // whoever started the program, a script or another program, which then reads what it says.
+    DWORD mode;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
+           GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
+  }();
+  return alone;
+}
+
+bool openInBrowser(const std::string& name) {
+  char full[4096];
+  DWORD size = GetFullPathNameA(name.c_str(), sizeof full, full, nullptr);
+  if (size == 0 || size >= sizeof full) return failed();
+  if (seams::PageOpener opener = seams::pageOpener()) return opener(std::string(full, size));
+  // The handler of a file type may be a shell extension that needs COM.
+  HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  SetLastError(ERROR_SUCCESS);
+  INT_PTR done = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(nullptr, "open", full, nullptr, nullptr, SW_SHOWNORMAL));
+  DWORD code = GetLastError();
+  if (SUCCEEDED(com)) CoUninitialize();
+  if (done > 32) return true;
+  if (done == SE_ERR_NOASSOC || done == SE_ERR_ASSOCINCOMPLETE) {
+    return failedWith(N_("No program is set to open web pages"));
+  }
+  return failedWithCode(code != ERROR_SUCCESS ? code : static_cast<DWORD>(done));
+}
+
+void waitForKey() {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode;
+  if (GetConsoleMode(input, &mode)) {
+    // A key pressed while the run worked does not close the window before its end is read.
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record;
+    DWORD got = 0;
+    while (ReadConsoleInputW(input, &record, 1, &got) && got == 1) {
+      if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
+    }
+    return;
+  }
+  char byte;
+  std::string kept = failure;  // the end of the input is no failure of the run's
+  readHandle(input, &byte, 1);
+  failure = kept;
 }
 
 std::string_view lineEnd() { return "\r\n"; }

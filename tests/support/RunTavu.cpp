@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <strings.h>
 #include <sys/resource.h>
@@ -16,6 +17,8 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+
+#include "Sjis.h"
 
 namespace {
 std::string slurp(int fd) {
@@ -56,6 +59,35 @@ const std::vector<std::string>& command() {
 std::vector<std::string> commandLine(const std::vector<std::string>& words) {
   std::vector<std::string> argv = command();
   if (argv.size() == 1 && argv[0] == TAVU_BINARY) argv[0] = "tavu";
+  argv.insert(argv.end(), words.begin(), words.end());
+  return argv;
+}
+
+// The words that start the test build of the program (tavu_seams), which the build of the
+// program under test puts beside it: the command's, with the program replaced by it.
+const std::vector<std::string>& seamsCommand() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> found = command();
+    if (found.size() == 1 && found[0] == TAVU_BINARY)
+      return std::vector<std::string>{TAVU_SEAMS_BINARY};
+    for (std::string& word : found) {
+      std::string name = word.substr(word.rfind('/') + 1);
+      if (windowsExecutable(word) || name == "tavu") {
+        word = word.substr(0, word.size() - name.size()) +
+               (windowsExecutable(word) ? "tavu_seams.exe" : "tavu_seams");
+        return found;
+      }
+    }
+    ADD_FAILURE() << "TAVU_COMMAND names no tavu or .exe beside which the test build is";
+    return std::vector<std::string>{TAVU_SEAMS_BINARY};
+  }();
+  return words;
+}
+
+// The argument vector of a run of the test build with `words`.
+std::vector<std::string> seamsCommandLine(const std::vector<std::string>& words) {
+  std::vector<std::string> argv = seamsCommand();
+  if (argv.size() == 1) argv[0] = "tavu";
   argv.insert(argv.end(), words.begin(), words.end());
   return argv;
 }
@@ -131,7 +163,8 @@ void settingLanguage(const std::vector<std::string>& environment) {
 // Runs `argv` in `directory`; output goes through files beside it.
 RunResult runIn(const std::string& directory, const std::vector<std::string>& argv,
                 long fileSizeLimit, long memoryLimit, bool withPath,
-                const std::vector<std::string>& environment = {}) {
+                const std::vector<std::string>& environment = {},
+                const std::string& program = std::string()) {
   RunResult result;
   std::string outName = directory + ".out", errName = directory + ".err";
   static TavuOnPath tavuOnPath;
@@ -162,7 +195,10 @@ RunResult runIn(const std::string& directory, const std::vector<std::string>& ar
     std::vector<char*> pointers;
     for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
     pointers.push_back(nullptr);
-    execvp(withPath ? argv[0].c_str() : command()[0].c_str(), pointers.data());
+    execvp(!program.empty() ? program.c_str()
+           : withPath       ? argv[0].c_str()
+                            : command()[0].c_str(),
+           pointers.data());
     _exit(127);
   }
   int status = 0;
@@ -352,13 +388,138 @@ const std::string& japaneseLocales() {
   return made;
 }
 
+namespace {
+
+// The environment of a run for a user whose language is that of `locale`.
+std::vector<std::string> languageEnvironment(const std::string& locale) {
+  // Wine takes the user's UI language from the messages category (tools/wine-run).
+  if (windowsProgram()) return {"LC_MESSAGES=" + locale};
+  return {"LOCPATH=" + japaneseLocales(), "LC_ALL=" + locale};
+}
+
+}  // namespace
+
 RunResult ScratchDir::runInLanguage(const std::vector<std::string>& words,
                                     const std::string& locale) const {
-  // Wine takes the user's UI language from the messages category (tools/wine-run).
-  if (windowsProgram())
-    return runIn(path(), commandLine(words), -1, -1, false, {"LC_MESSAGES=" + locale});
-  return runIn(path(), commandLine(words), -1, -1, false,
-               {"LOCPATH=" + japaneseLocales(), "LC_ALL=" + locale});
+  return runIn(path(), commandLine(words), -1, -1, false, languageEnvironment(locale));
+}
+
+ScratchDir::~ScratchDir() { unlink(openedRecord().c_str()); }
+
+std::string ScratchDir::openedRecord() const { return path() + ".opened"; }
+
+std::vector<std::string> ScratchDir::seamsEnvironment(StartedFrom from,
+                                                      const std::string& locale) const {
+  std::vector<std::string> environment =
+      locale.empty() ? std::vector<std::string>() : languageEnvironment(locale);
+  environment.push_back(std::string("TAVU_SEAM_EXPLORER=") +
+                        (from == StartedFrom::Explorer ? "1" : "0"));
+  environment.push_back("TAVU_SEAM_OPENED=" +
+                        (windowsProgram() ? onDriveZ(openedRecord()) : openedRecord()));
+  return environment;
+}
+
+RunResult ScratchDir::runStarted(StartedFrom from, const std::vector<std::string>& words,
+                                 const std::string& locale) const {
+  return runIn(path(), seamsCommandLine(words), -1, -1, false, seamsEnvironment(from, locale),
+               seamsCommand()[0]);
+}
+
+RunResult ScratchDir::runHoldingInput(StartedFrom from, const std::vector<std::string>& words,
+                                      const std::string& line, bool& waited) const {
+  waited = false;
+  RunResult result;
+  std::vector<std::string> argv = seamsCommandLine(words);
+  std::vector<std::string> environment = seamsEnvironment(from, "");
+  std::string outName = path() + ".out";
+  int input[2], errors[2];
+  if (pipe(input) != 0 || pipe(errors) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return result;
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    int out = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || chdir(path().c_str()) != 0) _exit(127);
+    dup2(input[0], 0);
+    dup2(out, 1);
+    dup2(errors[1], 2);
+    close(input[0]);
+    close(input[1]);
+    close(errors[0]);
+    close(errors[1]);
+    settingLanguage(environment);
+    std::vector<char*> pointers;
+    for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
+    pointers.push_back(nullptr);
+    execvp(seamsCommand()[0].c_str(), pointers.data());
+    _exit(127);
+  }
+  close(input[0]);
+  close(errors[1]);
+  // What the run says, until `line` shows or the run ends by itself. A run that goes on for
+  // minutes without either is stuck: it is given its byte, and the test fails.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  int status = 0;
+  bool ended = false, shown = false;
+  while (!ended && !shown) {
+    struct pollfd readable = {errors[0], POLLIN, 0};
+    if (poll(&readable, 1, 100) > 0) {
+      char buffer[4096];
+      ssize_t got = ::read(errors[0], buffer, sizeof buffer);
+      if (got > 0) result.err.append(buffer, static_cast<size_t>(got));
+    }
+    shown = result.err.find(line) != std::string::npos;
+    ended = waitpid(child, &status, WNOHANG) == child;
+    if (!ended && !shown && std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the run neither ended nor said \"" << line << "\": " << result.err;
+      break;
+    }
+  }
+  if (shown && !ended) {
+    // Having said it, a run that does not wait ends at once; one that waits is still there
+    // after a while, however slow the machine.
+    for (int i = 0; i < 20 && !ended; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ended = waitpid(child, &status, WNOHANG) == child;
+    }
+    waited = !ended;
+  }
+  if (!ended) {
+    // The run may end meanwhile: a write to the pipe then fails instead of ending the tests.
+    void (*kept)(int) = signal(SIGPIPE, SIG_IGN);
+    if (::write(input[1], "x", 1) != 1 && waited) ADD_FAILURE() << "the key could not be given";
+    signal(SIGPIPE, kept);
+  }
+  close(input[1]);
+  if (!ended) waitpid(child, &status, 0);
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(errors[0], buffer, sizeof buffer)) > 0;) {
+    result.err.append(buffer, static_cast<size_t>(got));
+  }
+  close(errors[0]);
+  if (WIFEXITED(status)) {
+    result.exitCode = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signalled = true;
+    result.exitCode = 128 + WTERMSIG(status);
+  }
+  int out = open(outName.c_str(), O_RDONLY);
+  result.out = slurp(out);
+  close(out);
+  unlink(outName.c_str());
+  return result;
+}
+
+std::vector<std::string> ScratchDir::opened() const {
+  std::ifstream record(openedRecord(), std::ios::binary);
+  std::vector<std::string> names;
+  for (std::string name; std::getline(record, name);) names.push_back(name);
+  return names;
+}
+
+std::string ScratchDir::programsName(const std::string& name) const {
+  return windowsProgram() ? sjis(onDriveZ(at(name))) : at(name);
 }
 
 RunResult ScratchDir::shell(const std::string& script) const {

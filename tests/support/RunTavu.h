@@ -34,10 +34,15 @@ extern const char* const NO_MEMORY_LIMIT_ON_WINDOWS;
 extern const char* const NO_DIRECTORY_BITS_ON_WINDOWS;
 extern const char* const NO_UMASK_ON_WINDOWS;
 
+// How the test build of the program (tavu_seams, built beside it) is told it was started: as
+// from Explorer (a thread dropped on it, a double click) or from a console.
+enum class StartedFrom { Explorer, Console };
+
 // A scratch directory in which the program runs.
 class ScratchDir : public ScratchFiles {
  public:
   ScratchDir();
+  ~ScratchDir();
 
   // Runs tavu here with `words`; the optional limit caps the size of files it may write.
   // With `memoryLimit` the address space of the run is capped (bytes).
@@ -62,12 +67,33 @@ class ScratchDir : public ScratchFiles {
   // other run speaks English, whatever the language of the person running the tests.
   RunResult runInLanguage(const std::vector<std::string>& words, const std::string& locale) const;
 
+  // Runs the test build of the program here with `words`, as started `from` Explorer or a
+  // console, for a user whose language is that of `locale` (as runInLanguage()) when one is
+  // given; its standard input is empty. A page it opens starts no browser: opened() names it.
+  RunResult runStarted(StartedFrom from, const std::vector<std::string>& words,
+                       const std::string& locale = "") const;
+  // Runs the test build as runStarted() does, with its standard input a pipe the test holds
+  // open, and gives it a byte there once `line` has appeared on its standard error or the run
+  // has ended. `waited` tells whether, having said `line`, the run went on until the byte came.
+  RunResult runHoldingInput(StartedFrom from, const std::vector<std::string>& words,
+                            const std::string& line, bool& waited) const;
+  // The full names of the pages the test build's runs here asked a browser to open, in order,
+  // as the program names them.
+  std::vector<std::string> opened() const;
+  // The full name of the file `name` of this directory as the program under test names it:
+  // the path, or for a Windows program, its name on drive Z: in CP932 ("Z:\\tmp\\x\\a").
+  std::string programsName(const std::string& name) const;
+
   // Runs a shell script here, with a "tavu" that starts the program first on the PATH.
   RunResult shell(const std::string& script) const;
 
   // Brings the directory to where a run does its work: the data files and manage.txt made
   // by the program's own first two runs.
   void prepare() const;
+
+ private:
+  std::string openedRecord() const;
+  std::vector<std::string> seamsEnvironment(StartedFrom from, const std::string& locale) const;
 };
 
 // A directory holding the locales ja_JP.UTF-8 and ja_JP.SJIS, made once with localedef from the
