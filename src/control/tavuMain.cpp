@@ -348,6 +348,7 @@ std::string pageWritten() {
 // has read what the run said.
 void keepingTheAnswerInView() {
   std::string page = pageWritten();
+  os::forgetFailure();
   if (!page.empty() && !os::openInBrowser(page)) {
     console::printError(line(messages::said(
         N_("{file} could not be opened in the browser ({reason}): open it from the thread's "
