@@ -190,9 +190,9 @@ TEST_F(OSFiles, ASecondLockWaitsForTheFirstAndSaysSoOnce) {
 // A thread named with its folder (as Explorer hands a dropped file over) makes that folder the
 // current directory; every other name leaves the current directory as it is.
 TEST_F(OSFiles, EnteringTheFolderOfAFile) {
-  // "表" ends with the byte of "\\" in CP932: no separator there.
+  // "表" ends with the byte of "\\" in CP932: no separator there, in the folder or the name.
   const std::string folder = sjis("ロト 表");
-  const std::string thread = sjis("スレ 1.txt");
+  const std::string thread = sjis("スレ 表.txt");
 #ifdef _WIN32
   const std::vector<std::string> separators = {"\\", "/"};
 #else

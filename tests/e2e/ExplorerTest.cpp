@@ -18,7 +18,7 @@ namespace {
 // The thread's folder and name, with Japanese characters and blanks. The second byte of "表" in
 // CP932 is that of "\", which the program must not take for a separator.
 const std::string FOLDER = "ロト 表";
-const std::string THREAD = "スレ 1.txt";
+const std::string THREAD = "スレ 表.txt";
 
 const std::string DRAW = "03 07 12 19 25 31 36 05 22 ";
 // A post with a pick of 1等 and one of 5等.
@@ -210,4 +210,25 @@ TEST(Explorer, WithoutAThreadTheFirstRunSaysHowToMakeOne) {
                            "browser, paste it into a new text file, write the draw on its line 1, "
                            "save it, and drop the file on tavu\n" +
                            KEY_LINE);
+}
+
+// The system's own answer, where Wine can give it: the program alone in a console that Wine
+// makes for it (started in a terminal with nothing in between, as Explorer starts it in a window
+// of its own) takes the start for Explorer's and waits for a key typed in that console; started
+// there by cmd.exe, whose console it shares, it never waits.
+TEST(Explorer, TheSystemsAnswerInAConsole) {
+  if (!windowsProgram()) GTEST_SKIP() << "on Linux no run is started from Explorer";
+  const std::string closing = "press any key to close this window";
+  ScratchDir alone;
+  bool waited = false;
+  RunResult ownConsole = alone.runInConsole({"-V"}, false, closing, waited);
+  EXPECT_TRUE(waited) << ownConsole.err;
+  EXPECT_EQ(ownConsole.exitCode, 1);
+  EXPECT_TRUE(alone.exists("drafo.csv"));
+
+  ScratchDir shared;
+  RunResult cmdConsole = shared.runInConsole({"-V"}, true, closing, waited);
+  EXPECT_FALSE(waited);
+  EXPECT_EQ(cmdConsole.exitCode, 1);
+  EXPECT_TRUE(shared.exists("drafo.csv"));
 }

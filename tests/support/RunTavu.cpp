@@ -425,13 +425,34 @@ RunResult ScratchDir::runStarted(StartedFrom from, const std::vector<std::string
                seamsCommand()[0]);
 }
 
-RunResult ScratchDir::runHoldingInput(StartedFrom from, const std::vector<std::string>& words,
-                                      const std::string& line, bool& waited) const {
+namespace {
+
+// What a console shows of `text`: its escape sequences (ESC "[", parameters, a final byte), line
+// ends and blanks left out, for Wine's console draws a blank by moving the cursor on.
+std::string shownText(const std::string& text) {
+  std::string shown;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      i += 2;
+      while (i < text.size() && !(text[i] >= '@' && text[i] <= '~')) ++i;
+    } else if (text[i] != ' ' && text[i] != '\r' && text[i] != '\n') {
+      shown += text[i];
+    }
+  }
+  return shown;
+}
+
+// Runs `argv` (`program` started) in `directory` with its standard input a pipe held open, and
+// gives it a byte there once `line` has appeared (as a console shows it, blanks left out) on its
+// standard error, or with `outputToo` on its standard output as well, or once the run has ended.
+RunResult holdingInput(const std::string& directory, const std::string& program,
+                       const std::vector<std::string>& argv,
+                       const std::vector<std::string>& environment, bool outputToo,
+                       const std::string& line, bool& waited) {
   waited = false;
   RunResult result;
-  std::vector<std::string> argv = seamsCommandLine(words);
-  std::vector<std::string> environment = seamsEnvironment(from, "");
-  std::string outName = path() + ".out";
+  std::string outName = directory + ".out";
+  const std::string looked = shownText(line);
   int input[2], errors[2];
   if (pipe(input) != 0 || pipe(errors) != 0) {
     ADD_FAILURE() << "no pipe";
@@ -440,9 +461,9 @@ RunResult ScratchDir::runHoldingInput(StartedFrom from, const std::vector<std::s
   pid_t child = fork();
   if (child == 0) {
     int out = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || chdir(path().c_str()) != 0) _exit(127);
+    if (out < 0 || chdir(directory.c_str()) != 0) _exit(127);
     dup2(input[0], 0);
-    dup2(out, 1);
+    dup2(outputToo ? errors[1] : out, 1);
     dup2(errors[1], 2);
     close(input[0]);
     close(input[1]);
@@ -452,7 +473,7 @@ RunResult ScratchDir::runHoldingInput(StartedFrom from, const std::vector<std::s
     std::vector<char*> pointers;
     for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
     pointers.push_back(nullptr);
-    execvp(seamsCommand()[0].c_str(), pointers.data());
+    execvp(program.c_str(), pointers.data());
     _exit(127);
   }
   close(input[0]);
@@ -469,7 +490,7 @@ RunResult ScratchDir::runHoldingInput(StartedFrom from, const std::vector<std::s
       ssize_t got = ::read(errors[0], buffer, sizeof buffer);
       if (got > 0) result.err.append(buffer, static_cast<size_t>(got));
     }
-    shown = result.err.find(line) != std::string::npos;
+    shown = shownText(result.err).find(looked) != std::string::npos;
     ended = waitpid(child, &status, WNOHANG) == child;
     if (!ended && !shown && std::chrono::steady_clock::now() > deadline) {
       ADD_FAILURE() << "the run neither ended nor said \"" << line << "\": " << result.err;
@@ -508,6 +529,39 @@ RunResult ScratchDir::runHoldingInput(StartedFrom from, const std::vector<std::s
   result.out = slurp(out);
   close(out);
   unlink(outName.c_str());
+  return result;
+}
+
+}  // namespace
+
+RunResult ScratchDir::runHoldingInput(StartedFrom from, const std::vector<std::string>& words,
+                                      const std::string& line, bool& waited) const {
+  return holdingInput(path(), seamsCommand()[0], seamsCommandLine(words),
+                      seamsEnvironment(from, ""), false, line, waited);
+}
+
+RunResult ScratchDir::runInConsole(const std::vector<std::string>& words, bool throughCmd,
+                                   const std::string& line, bool& waited) const {
+  // Wine gives a program started in a terminal a console of its own, which script(1) provides;
+  // the words go to it as they are, and must be plain.
+  std::string console;
+  for (const std::string& word : command()) {
+    if (windowsExecutable(word) && throughCmd) {
+      console += " " + shellQuoted(winePrefix() + "/drive_c/windows/system32/cmd.exe") + " /c " +
+                 shellQuoted(onDriveZ(word));
+    } else {
+      console += " " + shellQuoted(word);
+    }
+  }
+  for (const std::string& word : words) {
+    if (word.find_first_of(" \t\"&|<>^%'") != std::string::npos) {
+      ADD_FAILURE() << "a word the console cannot be given as it is: " << word;
+    }
+    console += " " + word;
+  }
+  RunResult result = holdingInput(path(), "script", {"script", "-qec", console, "/dev/null"}, {},
+                                  true, line, waited);
+  result.out.clear();
   return result;
 }
 

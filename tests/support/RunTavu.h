@@ -77,6 +77,13 @@ class ScratchDir : public ScratchFiles {
   // has ended. `waited` tells whether, having said `line`, the run went on until the byte came.
   RunResult runHoldingInput(StartedFrom from, const std::vector<std::string>& words,
                             const std::string& line, bool& waited) const;
+  // Runs the program here with `words` in a terminal, where Wine gives a Windows program a
+  // console: of its own, or with `throughCmd`, the console of a cmd.exe that starts it. What the
+  // console shows comes back as standard error, with its escape sequences. Its input is a pipe
+  // held open, as in runHoldingInput(): `waited` tells whether, having shown `line` (blanks
+  // aside, which Wine's console draws by moving on), the run went on until a key came.
+  RunResult runInConsole(const std::vector<std::string>& words, bool throughCmd,
+                         const std::string& line, bool& waited) const;
   // The full names of the pages the test build's runs here asked a browser to open, in order,
   // as the program names them.
   std::vector<std::string> opened() const;
