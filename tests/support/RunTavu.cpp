@@ -376,12 +376,18 @@ const std::string& japaneseLocales() {
                           directory + "/ja_JP.SJIS >/dev/null 2>&1";
     int status = system(command.c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-      system(("rm -rf " + directory).c_str());
+      if (system(("rm -rf " + directory).c_str()) != 0) {
+        // What is left stays in /tmp; the tests go on without the locales.
+      }
       return std::string();
     }
     static struct Removal {
       std::string directory;
-      ~Removal() { system(("rm -rf " + directory).c_str()); }
+      ~Removal() {
+        if (system(("rm -rf " + directory).c_str()) != 0) {
+          // What is left stays in /tmp.
+        }
+      }
     } removal{directory};
     return directory;
   }();
