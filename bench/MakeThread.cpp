@@ -1,6 +1,6 @@
 // Writes a generated thread to standard output.
 //
-//   tavu-thread [--shape thread|line|post|rows] [--seed N] BYTES
+//   tavu-thread [--shape thread|dense|line|post|rows] [--seed N] BYTES
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace {
 int usage() {
-  std::fputs("usage: tavu-thread [--shape thread|line|post|rows] [--seed N] BYTES\n", stderr);
+  std::fputs("usage: tavu-thread [--shape thread|dense|line|post|rows] [--seed N] BYTES\n", stderr);
   return 2;
 }
 }  // namespace

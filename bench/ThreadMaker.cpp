@@ -309,6 +309,39 @@ struct Maker {
     out += "\n";
   }
 
+  // A post of the dense shape: the header and one to four body lines, no empty line after it.
+  // Its lines hold more full-width text than a post of the thread shape: comments alone, picks
+  // behind a comment, picks in full-width digits (a header every 3.5 lines, 31% of the bytes
+  // above 0x7F, lines of 35 bytes on average).
+  void densePost() {
+    header();
+    int lines = 1 + random.below(4);
+    for (int i = 0; i < lines; ++i) {
+      int kind = random.below(1000);
+      if (kind < 30) {
+        bodyLine(true);
+      } else if (kind < 300) {
+        out += COMMENTS[random.below(sizeof COMMENTS / sizeof COMMENTS[0])];
+        out += "\n";
+      } else if (kind < 380) {
+        out += COMMENTS[random.below(sizeof COMMENTS / sizeof COMMENTS[0])];
+        out += FULL_SPACE;
+        formalPick(pick(), ' ');
+        out += "\n";
+      } else if (kind < 650) {
+        std::vector<int> p = pick();
+        for (size_t n = 0; n < p.size(); ++n) {
+          if (n > 0) out += FULL_SPACE;
+          fullWidthDigit(p[n] / 10);
+          fullWidthDigit(p[n] % 10);
+        }
+        out += "\n";
+      } else {
+        bodyLine(false);
+      }
+    }
+  }
+
   void opening() {
     drawLine();
     out += TITLE;
@@ -326,7 +359,8 @@ bool shapeNamed(const std::string& name, ThreadShape& shape) {
   } SHAPES[] = {{"thread", ThreadShape::Thread},
                 {"line", ThreadShape::Line},
                 {"post", ThreadShape::Post},
-                {"rows", ThreadShape::Rows}};
+                {"rows", ThreadShape::Rows},
+                {"dense", ThreadShape::Dense}};
   for (const auto& s : SHAPES) {
     if (name == s.name) {
       shape = s.shape;
@@ -356,6 +390,12 @@ void makeThread(ThreadShape shape, uint64_t seed, long long bytes,
     case ThreadShape::Thread:
       while (left() > 0) {
         maker.post();
+        flushing();
+      }
+      break;
+    case ThreadShape::Dense:
+      while (left() > 0) {
+        maker.densePost();
         flushing();
       }
       break;

@@ -15,9 +15,10 @@ enum class ThreadShape {
   Line,    // one post whose one body line holds picks joined by blanks
   Post,    // one post of very many body lines
   Rows,    // plain seven-number picks, a header every thousand lines: most lines make a CSV row
+  Dense,   // a thread denser in posts: a header every three or four lines, more full-width text
 };
 
-// The shape called `name` ("thread", "line", "post", "rows"); false for any other name.
+// The shape called `name` ("thread", "line", "post", "rows", "dense"); false for any other name.
 bool shapeNamed(const std::string& name, ThreadShape& shape);
 
 // Makes a thread of about `bytes` bytes and hands it to `flush` in pieces of about a megabyte;

@@ -5,13 +5,15 @@
 # floor and to the faster peer, and the peak resident set as a multiple of the input size.
 # The same thread in UTF-8 is measured too, and its times set against the Shift-JIS ones.
 #
-#   bench/bench.sh [--build DIR] [--mb N] [--rounds N] [--seed N] [--work DIR]
+#   bench/bench.sh [--build DIR] [--shape thread|dense] [--mb N] [--rounds N] [--seed N] [--work DIR]
 #                  [--modes "WORDS,WORDS,..."] [--utf8 "WORDS,..."] [--compare NAME=TAVU]...
 #                  [--linear]
 #                  [--cpu N|all] [--clock wall|cpu]
 #
 # --build    a build directory configured with -DTAVU_BENCH=ON (default: build-bench, made and
 #            brought up to date by this script)
+# --shape    the thread's shape (tavu-thread --shape): "thread", the default, or "dense", a
+#            thread denser in posts and in full-width text (a header every 3.5 lines)
 # --modes    the tavu runs to measure, their words separated by commas (default
 #            "-p- -r-,-r-,-a -r-,-c6b -r-,-t -r-")
 # --utf8     the runs measured on the UTF-8 twin of the thread as well (default "-p- -r-,-r-";
@@ -33,6 +35,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 build="$source_dir/build-bench"
+shape=thread
 mb=50
 rounds=5
 seed=589
@@ -46,6 +49,7 @@ utf8_modes=("-p- -r-" "-r-")
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
+    --shape) shape=$2; shift 2 ;;
     --mb) mb=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
@@ -264,7 +268,7 @@ laid() { dd of="$1" bs=4M iflag=fullblock status=none; }
 
 if [ "$linear" -eq 0 ]; then
   thread="$work/thread.txt"
-  "$maker" --seed "$seed" $((mb * 1000000)) | laid "$thread"
+  "$maker" --shape "$shape" --seed "$seed" $((mb * 1000000)) | laid "$thread"
   bytes=$(stat -c %s "$thread")
   add "cat (floor)" floor ""
   add "mawk (peer)" peer ""
@@ -296,7 +300,7 @@ if [ "$linear" -eq 0 ]; then
     done
     thread=$sjis_thread
   fi
-  echo "thread: $bytes bytes (tavu-thread --seed $seed $((mb * 1000000))), $rounds rounds, medians ($clock time)"
+  echo "thread: $bytes bytes (tavu-thread --shape $shape --seed $seed $((mb * 1000000))), $rounds rounds, medians ($clock time)"
   measure_rows
   # Each UTF-8 run's time over the same run's on the Shift-JIS thread.
   for i in "${!labels[@]}"; do
@@ -361,7 +365,7 @@ linear_pair() {
   rm -f "$work/$shape-$small.txt" "$work/$shape-$large.txt"
 }
 
-linear_pair "threads of 10 MB and of 100 MB" thread 10000000 100000000 "" "-p- -r-" "-r-" "-a -r-"
+linear_pair "threads of 10 MB and of 100 MB" "$shape" 10000000 100000000 "" "-p- -r-" "-r-" "-a -r-"
 linear_case "one body line of 100 MB" line 100000000 "" "-p- -r-" "-r-" "-a -r-"
 linear_case "one post of a million lines" post 26000000 "" "-p- -r-" "-r-" "-a -r-"
 linear_pair "100,000 and 1,000,000 CSV rows, all sorted" rows 2200000 22000000 10000000 "-a -p- -r-"
