@@ -1,5 +1,6 @@
 #include "control/EditCount.h"
 
+#include "bytes/ByteScan.h"
 #include "combo/Combo.h"
 #include "control/Advice.h"
 #include "control/CleanUp.h"
@@ -73,7 +74,20 @@ void EditCount::fail(const Failure& failure) {
 }
 
 void EditCount::printNames(const std::vector<std::string>& names) {
-  for (const std::string& name : names) console::printLineOut(name);
+  // The names go out together, one write and not one a name: a run that expands thousands of
+  // labelled picks names thousands of files. A name of other than ASCII bytes goes alone, as
+  // the console shows each text in its own encoding.
+  std::string lines;
+  for (const std::string& name : names) {
+    if (bytescan::asciiEnd(name, 0) == name.size()) {
+      lines.append(name).push_back('\n');
+      continue;
+    }
+    if (!lines.empty()) console::printOut(lines);
+    lines.clear();
+    console::printLineOut(name);
+  }
+  if (!lines.empty()) console::printOut(lines);
 }
 
 template <class Stage>
