@@ -14,12 +14,14 @@ void OutputText::writingTo(const std::string& name, TextForm form) {
   sendingToFile = true;
   // Room for one piece and the line that overflows it, taken once and kept.
   text.reserve(2 * PIECE_SIZE);
+  placesAsGiven = form.asGiven();
   writer.open(name, form);
 }
 
 void OutputText::writingAhead(const std::string& beside, TextForm form) {
   sendingToFile = true;
   text.reserve(2 * PIECE_SIZE);
+  placesAsGiven = form.asGiven();
   writer.openBeside(beside, form);
 }
 
@@ -33,8 +35,9 @@ void OutputText::marking() {
 
 void OutputText::send(std::string_view piece) {
   // The place the text may be cut back to lies in this piece: the writer notes where it falls
-  // in the file, which need not be where it falls in the text.
-  if (cutMark > sent && cutMark <= sent + piece.size()) {
+  // in the file, which need not be where it falls in the text. In a file of the bytes as given
+  // every place is where it falls in the text: the piece goes in one write.
+  if (!placesAsGiven && cutMark > sent && cutMark <= sent + piece.size()) {
     size_t before = cutMark - sent;
     sendingBytes(piece.substr(0, before));
     writer.marked();

@@ -79,6 +79,8 @@ class OutputText {
   std::string text;
   SafeFileWriter writer;
   bool sendingToFile = false;
+  // The file holds the bytes as given: a place in the text is the same place in the file.
+  bool placesAsGiven = false;
   size_t sent = 0;          // the bytes sent, the dropped line breaks included
   size_t dropped = 0;       // the line breaks dropped at the start of the text
   bool atTextStart = true;  // nothing but line breaks has been sent
