@@ -110,7 +110,9 @@ __attribute__((target("avx512bw,avx512vbmi,bmi2"))) unsigned pairSlotsAvx512(con
                                                 _mm512_load_si512(slots + 192));
   uint64_t marks =
       (_mm512_movepi8_mask(first) | _mm512_test_epi8_mask(asciiMarks, asciiMarks)) & inLine;
-  uint64_t beside = (pairStarts >> 1) | (pairStarts << 2);
+  // Only the pairs that spell some slot matter.
+  uint64_t winning = _mm512_test_epi8_mask(found, found);
+  uint64_t beside = (winning >> 1) | (winning << 2);
   return static_cast<unsigned>(eight & 0x7F) | ((beside & marks) != 0 ? MARK_BESIDE : 0);
 }
 #endif

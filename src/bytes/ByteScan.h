@@ -262,10 +262,10 @@ using MarkBlocksForm = void (*)(const char* bytes, size_t count, char first, cha
 // The numbers spelt by the pairs of adjacent digits of the `size` bytes (at most 64) at `bytes`
 // that start at the bits of `pairStarts`: `slots[10 * first digit + second digit]` of every
 // such pair, or'ed together (slots of seven bits), and MARK_BESIDE besides when a byte right
-// before or right after one of those pairs may mark it: a byte from 0x80 up, or an ASCII byte
-// `b` whose `slots[128 + b]` is not 0. `slots` holds 256 bytes, aligned to 64: 128 by value
-// (those past 99 unused), then 128 by ASCII byte. The whole line is looked at once; only its
-// own bytes are read.
+// before or right after one of those pairs that spells some slot may mark it: a byte from 0x80
+// up, or an ASCII byte `b` whose `slots[128 + b]` is not 0. `slots` holds 256 bytes, aligned to
+// 64: 128 by value (those past 99 unused), then 128 by ASCII byte. The whole line is looked at
+// once; only its own bytes are read.
 constexpr unsigned MARK_BESIDE = 0x80;
 using PairSlotsForm = unsigned (*)(const char* bytes, size_t size, uint64_t pairStarts,
                                    const uint8_t* slots);

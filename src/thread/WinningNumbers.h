@@ -73,7 +73,7 @@ class WinningNumbers {
     return digits & ~(digits << 1) & (digits >> 1) & ~(digits >> 2);
   }
   // The slots of the whole two-digit runs of `line`, a bit each, and MARK_BESIDE when a byte
-  // next to one of them may mark a number (pickText::mayMark).
+  // next to one of them that spells a winning number may mark it (pickText::mayMark).
   unsigned pairSlotsFound(const Line& line) const {
     if (!line.marked) return longLinePairSlots(line.bytes);
     uint64_t pairs = wholePairs(line);
@@ -88,8 +88,11 @@ class WinningNumbers {
     unsigned found = 0;
     for (; pairs != 0; pairs &= pairs - 1) {
       size_t at = start + static_cast<size_t>(__builtin_ctzll(pairs));
-      found |= pairSlots[pairIndexAt(bytes + at)];
-      if ((at > 0 && marking(bytes[at - 1])) || (at + 2 < line.size() && marking(bytes[at + 2]))) {
+      unsigned slots = pairSlots[pairIndexAt(bytes + at)];
+      found |= slots;
+      // Only a winning pair's neighbours matter: the others count nothing either way.
+      if (slots != 0 && ((at > 0 && marking(bytes[at - 1])) ||
+                         (at + 2 < line.size() && marking(bytes[at + 2])))) {
         found |= bytescan::MARK_BESIDE;
       }
     }
