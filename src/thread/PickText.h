@@ -55,7 +55,9 @@ size_t pickStartAt(std::string_view line, size_t from);
 inline size_t pickStart(std::string_view line, size_t from = 0) {
   size_t at = from;
   while (at < line.size() && line[at] == ' ') ++at;
-  if (at < line.size() && quick::isDigit(line[at]) && (at == 0 || line[at - 1] == ' ')) {
+  // A cutter asks once more for what is left after its last piece, mostly nothing.
+  if (at == line.size()) return npos;
+  if (quick::isDigit(line[at]) && (at == 0 || line[at - 1] == ' ')) {
     size_t end = quick::runEnd(line, at);
     if (end == line.size() || line[end] == ' ') return at;
   }

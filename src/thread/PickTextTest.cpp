@@ -119,10 +119,32 @@ TEST(PickText, APickBeginsAfterTheLabelsInFrontOfIt) {
       {"5口", "5口"},                    // a label names a pick that follows it
       {"今週も7つ 03 09", "7つ 03 09"},  // no label: the text in front of its first digit
       {"text", "(none)"},
+      {"   ", "(none)"},
+      {"", "(none)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(utf8(fromPickStart(sjis(c.line))), c.pick);
+  }
+}
+
+// The quick path of the pick's start answers as the walk over labels does, from every place of
+// a line (a cutter asks from where its last piece ended).
+TEST(PickText, ThePickStartFromAnyPlaceIsTheOneTheLabelsLeave) {
+  const std::vector<std::string> pieces = {
+      "0",        "1", "09", "12", " ", " ", " ", ".", ")", ">", "x", "\x81\x40",  // 　
+      "\x8C\xFB",                                                                  // 口
+      "\x91\xE6",                                                                  // 第
+  };
+  std::mt19937 random(7);
+  for (int round = 0; round < 5000; ++round) {
+    std::string line;
+    for (int n = static_cast<int>(random() % 12); n > 0; --n)
+      line += pieces[random() % pieces.size()];
+    for (size_t from = 0; from <= line.size(); ++from) {
+      ASSERT_EQ(pickText::pickStart(line, from), pickText::pickStartAt(line, from))
+          << line << " from " << from;
+    }
   }
 }
 
