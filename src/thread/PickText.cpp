@@ -339,6 +339,9 @@ size_t labelsEndAt(std::string_view line) {
     size_t end = runEnd(line, 0);
     if (end == line.size() || !MARK_BYTES.behind[static_cast<unsigned char>(line[end])]) return 0;
   } else if (first != ' ' && first != '>' && first != '#') {
+    // The marks in front of a label begin with one of these bytes: most lines, text or
+    // numbers in full width, begin with another.
+    if (first != '\x81' && first != '\x91' && first != 'N' && first != 'n') return 0;
     std::string_view two = twoAt(line, 0);
     bool mark = two == FULL_SPACE || two == FULL_GREATER || two == NUMBER_MARK ||
                 two == FULL_HASH || line.substr(0, 3) == "No." || line.substr(0, 3) == "NO." ||

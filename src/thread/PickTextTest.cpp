@@ -157,6 +157,9 @@ TEST(PickText, TheLabelsThatBeginALineAreKeptWithTheBlankAfterThem) {
       {"  2口目  03 09", "  2口目 "},
       {">>12 3) 03 09", ">>12 3) "},
       {"1)03 09", "1)"},
+      {"第590回 03 09", "第590回 "},
+      {"No.3 03 09", "No.3 "},
+      {"＞＞4 03 09", "＞＞4 "},
       {"03 09 14", ""},
       {"買い目 1. 03 09", ""},  // not at the start
       {"5口", ""},              // no number follows
