@@ -62,7 +62,7 @@ void WinnerList::scan(LineReader& reader, const WinningNumbers& draw, int balls,
       reader, allQpSeen, passedOver,
       [this](std::string_view line, int result) { header(line, result); },
       [&](const Line& line) {
-        if (draw.countBalls(line, balls) == balls && (!withBonus || draw.holdsBonus(line.bytes))) {
+        if (draw.countBalls(line, balls) == balls && (!withBonus || draw.holdsBonus(line))) {
           pickText::dividingPick(line, runs);
           add(runs);
         }

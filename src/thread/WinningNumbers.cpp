@@ -38,6 +38,13 @@ WinningNumbers::WinningNumbers(std::string_view line1) {
       searchedSlots[searchedCount++] = i;
     }
   }
+  bonusPairs = drawFields[8].size() == 2 && drawFields[9].size() == 2;
+  if (bonusPairs) {
+    for (int k = 0; k < 2; ++k) {
+      bonusPair[k] = pairIndex(static_cast<unsigned char>(drawFields[8 + k][0]),
+                               static_cast<unsigned char>(drawFields[8 + k][1]));
+    }
+  }
   for (unsigned slots = 1; slots < 128; ++slots) {
     slotCount[slots] = static_cast<unsigned char>(slotCount[slots & (slots - 1)] + 1);
   }

@@ -44,9 +44,26 @@ class WinningNumbers {
   // True when the first bonus number, or else the second, stands in `line` as a number of a
   // pick.
   bool holdsBonus(std::string_view line) const { return bonusCount(line) > 0; }
+  bool holdsBonus(const Line& line) const { return bonusCount(line) > 0; }
   // How many of the two bonus numbers stand in `line` as numbers of a pick, 0 to 2.
   int bonusCount(std::string_view line) const;
-  int bonusCount(const Line& line) const { return bonusCount(line.bytes); }
+  // The same; two-digit bonus numbers in a marked line are found among its whole pairs, and
+  // are numbers as they stand where no mark stands beside them (most lines).
+  int bonusCount(const Line& line) const {
+    if (!line.marked || !bonusPairs || pickText::mayQuote(line.bytes))
+      return bonusCount(line.bytes);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.bytes.data());
+    uint64_t first = 0, second = 0;
+    for (uint64_t pairs = wholePairs(line); pairs != 0; pairs &= pairs - 1) {
+      size_t pair = pairIndexAt(bytes + __builtin_ctzll(pairs));
+      uint64_t bit = pairs & (~pairs + 1);
+      if (pair == bonusPair[0]) first |= bit;
+      if (pair == bonusPair[1]) second |= bit;
+    }
+    if ((first | second) == 0) return 0;
+    if (!pickText::numbersAsTheyStand(line, first | second)) return bonusCount(line.bytes);
+    return (first != 0) + (second != 0);
+  }
 
   const std::string& number(int slot) const { return drawFields[slot]; }
 
@@ -122,6 +139,9 @@ class WinningNumbers {
   int emptyNumbers = 0;
   int searchedSlots[7] = {};
   int searchedCount = 0;
+  // Both bonus numbers have two digits: their pairs as indexes of pairSlots.
+  bool bonusPairs = false;
+  size_t bonusPair[2] = {};
 };
 
 #endif

@@ -121,7 +121,10 @@ TEST(WinningNumbers, EveryFormOfTheCountEqualsTheCountReadNumberByNumber) {
       // Below, within and beyond 64 bytes, and beyond two windows.
       std::string line = text(random() % 8 == 0 ? random() % 180 : random() % 70);
       int count = literalCount(line, draw);
-      ASSERT_EQ(draw.bonusCount(lineOf(line)), literalBonus(line, draw)) << line1 << " | " << line;
+      int bonus = literalBonus(line, draw);
+      ASSERT_EQ(draw.bonusCount(lineOf(line)), bonus) << line1 << " | " << line;
+      ASSERT_EQ(draw.bonusCount(std::string_view(line)), bonus) << line1 << " | " << line;
+      ASSERT_EQ(draw.holdsBonus(lineOf(line)), bonus > 0) << line1 << " | " << line;
       for (const bytescan::Forms& form : forms.all) {
         bytescan::useForms(form);
         for (int least = 0; least <= 7; ++least) {
