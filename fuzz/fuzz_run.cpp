@@ -13,7 +13,7 @@
 
 #include "control/tavuMain.h"
 #include "files/SafeFile.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "files/FileNames.h"
 #include "files/Messages.h"
 #include "files/SafeFile.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 #include "thread/DrawLine.h"
 
 namespace {

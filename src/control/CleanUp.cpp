@@ -8,7 +8,7 @@
 #include "files/LineReader.h"
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 #include "thread/Failure.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "bytes/ByteScan.h"
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace console {
 

@@ -11,7 +11,7 @@
 #include "finding/TavuBonus.h"
 #include "finding/TavuMask.h"
 #include "finding/TavuTier.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 #include "post/Drafo.h"
 #include "post/ExcludeText.h"
 #include "post/FormDateLine.h"

@@ -2,7 +2,7 @@
 
 #include "files/LineReader.h"
 #include "files/SafeFile.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
 #include "marking/Mark.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 #include "thread/Failure.h"
 
 namespace {

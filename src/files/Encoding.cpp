@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bytes/ByteScan.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 

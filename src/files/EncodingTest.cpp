@@ -13,7 +13,7 @@
 #include "Sjis.h"
 #include "bytes/ByteScan.h"
 #include "files/Encoding.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "files/LargeBuffer.h"
 
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 // Below this a buffer is small enough for the ordinary growth.

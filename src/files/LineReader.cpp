@@ -6,7 +6,7 @@
 #include "files/PieceSize.h"
 #include "files/RunEncoding.h"
 #include "files/SafeFile.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 // The bytes read from a file at once; a longer line makes the buffer grow.

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 using os::N_;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 // The room readied at once, ahead of the text.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/PieceSize.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace runEncoding {
 

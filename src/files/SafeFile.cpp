@@ -7,7 +7,7 @@
 #include "files/FileNames.h"
 #include "files/RunEncoding.h"
 #include "files/WrittenRecord.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 const char* const SafeFile::TEMPORARY_STEM = ".tavu-";
 const char* const SafeFile::BACKUP_NAME = "who.txt.bak";

@@ -5,7 +5,7 @@
 #include "bytes/Integer.h"
 #include "files/LineReader.h"
 #include "files/SafeFile.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 // The current serial number, shared by every TimeName of the process; serial.txt is the

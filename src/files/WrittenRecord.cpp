@@ -7,7 +7,7 @@
 #include "files/FileNames.h"
 #include "files/LineReader.h"
 #include "files/SafeFile.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "finding/DrawReading.h"
 #include "finding/PostWalk.h"
 #include "finding/TierPage.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 #include "thread/BallColorSet.h"
 #include "thread/DateFollowed.h"
 #include "thread/Dividing.h"

@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace os {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 

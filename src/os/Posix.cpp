@@ -23,8 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "os/OSSpecific.h"
 #include "os/Seams.h"
+#include "os/System.h"
 
 namespace os {
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace os {
 

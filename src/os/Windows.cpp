@@ -20,8 +20,8 @@
 #include <cstring>
 
 #include "os/MessageCatalogue.h"
-#include "os/OSSpecific.h"
 #include "os/Seams.h"
+#include "os/System.h"
 
 // The Japanese catalogue, made from po/ja.po at build time and carried inside the program.
 extern const unsigned char TAVU_CATALOGUE_JA[];

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace {
 // The rule a draw field breaks, after the field and the bytes found there.

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
-#include "os/OSSpecific.h"
+#include "os/System.h"
 #else
 #include <iconv.h>
 

@@ -16,7 +16,7 @@
 
 #include "InScratchDir.h"
 #include "Sjis.h"
-#include "os/OSSpecific.h"
+#include "os/System.h"
 
 using Direction = os::CharacterConverter::Direction;
 namespace fs = std::filesystem;
